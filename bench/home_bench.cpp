@@ -1,0 +1,279 @@
+// Measures the home screen with N = 10, 100 and 1,000 saved scans of 12 MP photos: the time from its
+// appearance to the first rendered frame that shows the list (and until the first screen's thumbnails are
+// in), the frame times while the list scrolls from top to bottom, and the peak memory of that run.
+// Offscreen, real scenes, store, files and decodes. Prints figures only.
+
+#include "app/AppDelegate.h"
+#include "app/MainStoryboard.h"
+#include "platform/Application.h"
+#include "platform/ApplicationDirectories.h"
+#include "platform/Image.h"
+#include "platform/ManagedObjectContext.h"
+#include "platform/NavigationController.h"
+#include "platform/PersistentContainer.h"
+#include "platform/ReviewPrompt.h"
+#include "platform/StoreReviewController.h"
+#include "platform/Storyboard.h"
+#include "platform/TableView.h"
+#include "platform/Window.h"
+#include "scans/HistoryCell.h"
+#include "scans/ScanFolder.h"
+#include "scans/ScanStore.h"
+#include "scans/ThumbnailLoader.h"
+#include "scans/ViewController.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+// The rating prompt would cover the list; the benchmark is about the list.
+class SilentReviewPrompt final : public ReviewPrompt {
+public:
+    void show(Window&) override {}
+    bool isShowing() const override { return false; }
+};
+
+// A 12 MP photo of a printed page: paper, lines of text, sensor noise; JPEG at quality 90.
+void writePhoto(const QString& path) {
+    QImage photo(4032, 3024, QImage::Format_RGB32);
+    photo.fill(QColor(232, 226, 214));
+    QPainter painter(&photo);
+    QFont font(QStringLiteral("DejaVu Serif"));
+    font.setPixelSize(64);
+    painter.setFont(font);
+    painter.setPen(QColor(35, 35, 40));
+    for (int y = 260; y < 2900; y += 96)
+        painter.drawText(
+            240, y, QStringLiteral("Redistribution and use in source and binary forms, with or without"));
+    painter.end();
+    QRandomGenerator random(7);
+    for (int y = 0; y < photo.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(photo.scanLine(y));
+        for (int x = 0; x < photo.width(); ++x) {
+            const int n = int(random.bounded(13)) - 6;
+            const QRgb c = line[x];
+            line[x] = qRgb(qBound(0, qRed(c) + n, 255), qBound(0, qGreen(c) + n, 255),
+                           qBound(0, qBlue(c) + n, 255));
+        }
+    }
+    photo.save(path, "JPEG", 90);
+}
+
+// Peak resident memory since the last reset, in MiB (Linux: VmHWM, reset through clear_refs).
+void resetPeakMemory() {
+    if (QFile refs(QStringLiteral("/proc/self/clear_refs")); refs.open(QIODevice::WriteOnly))
+        refs.write("5");
+}
+double peakMemoryMiB() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    return -1;
+}
+
+// Console lines go to /dev/null while measuring (the app still writes every one of them).
+class QuietStdout final {
+public:
+    QuietStdout() : m_saved(dup(STDOUT_FILENO)) {
+        std::fflush(stdout);
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, STDOUT_FILENO);
+        close(null);
+    }
+    ~QuietStdout() {
+        std::fflush(stdout);
+        dup2(m_saved, STDOUT_FILENO);
+        close(m_saved);
+    }
+
+private:
+    int m_saved;
+};
+
+// Runs the main loop until the window has swapped one more frame.
+double nextFrameMs(QQuickWindow* window) {
+    QElapsedTimer timer;
+    timer.start();
+    bool swapped = false;
+    const auto connection = QObject::connect(window, &QQuickWindow::frameSwapped, [&] { swapped = true; });
+    window->update();
+    while (!swapped && timer.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    QObject::disconnect(connection);
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+void makeScans(int count, const QString& photo) {
+    ManagedObjectContext& context = AppDelegate::current()->persistentContainer().viewContext();
+    for (int i = 0; i < count; ++i) {
+        const QString stamp = QStringLiteral("2024-05-01 %1:%2:%3 PM")
+                                  .arg(10 + i / 3600)
+                                  .arg((i / 60) % 60, 2, 10, QLatin1Char('0'))
+                                  .arg(i % 60, 2, 10, QLatin1Char('0'));
+        const QString folder = ScanFolder::newFolderPath(stamp);
+        QDir().mkpath(folder);
+        // The same photo's bytes for every scan, as a hard link: a real file to list and read.
+        if (::link(photo.toLocal8Bit().constData(),
+                   (folder + "/" + stamp + ".png").toLocal8Bit().constData()) != 0)
+            QFile::copy(photo, folder + "/" + stamp + ".png");
+        const auto record = context.insertNewObject(TextModel::entityName);
+        const QString text =
+            QStringLiteral("Scan %1: Redistribution and use in source and binary forms").arg(i);
+        record->setValue(TextModel::fileImage, folder);
+        record->setValue(TextModel::headOne, text);
+        record->setValue(TextModel::headTwo, QStringLiteral("B"));
+        record->setValue(TextModel::textString, text);
+        record->setValue(TextModel::fileDate, QStringLiteral("01/05/2024"));
+    }
+    if (context.save())
+        std::fprintf(stderr, "could not save the scans\n");
+}
+
+struct Figures {
+    double appearMs = 0;
+    double thumbnailsMs = 0;
+    int frames = 0;
+    double medianMs = 0;
+    double p95Ms = 0;
+    double worstMs = 0;
+    int over50 = 0;
+    double peakMiB = 0;
+};
+
+Figures run(int count, const QString& photo) {
+    QTemporaryDir root;
+    ApplicationDirectories::setRoot(root.path());
+    auto* delegate = new AppDelegate;
+    Application::shared().setDelegate(delegate);
+    ThumbnailLoader::shared().clear();
+    makeScans(count, photo);
+    // The store is opened fresh, as at launch, with the scans on disk.
+    delete delegate;
+    delegate = new AppDelegate;
+    Application::shared().setDelegate(delegate);
+
+    Figures figures;
+    auto window = std::make_unique<Window>();
+    QQuickWindow* quick = window->quickWindow();
+    auto navigation = Storyboard::adopt(new NavigationController);
+    auto home = Storyboard::named(QStringLiteral("Main"))
+                    .instantiate<ViewController>(QStringLiteral("ViewController"));
+    navigation->setViewControllers({home});
+    window->setRootViewController(navigation);
+    home->view(); // the scene is loaded before the clock starts: the appearance is what is measured
+    QCoreApplication::processEvents();
+    resetPeakMemory();
+    {
+        QuietStdout quiet;
+        QElapsedTimer clock;
+        clock.start();
+        window->makeKeyAndVisible(); // viewWillAppear: the history read
+        // The first frame that shows rows.
+        while (clock.elapsed() < 20000) {
+            nextFrameMs(quick);
+            if (!home->tblView()->visibleCells().isEmpty())
+                break;
+        }
+        figures.appearMs = double(clock.nsecsElapsed()) / 1e6;
+        auto thumbnailsIn = [&] {
+            for (TableViewCell* cell : home->tblView()->visibleCells())
+                if (static_cast<HistoryCell*>(cell)->isThumbnailPending())
+                    return false;
+            return true;
+        };
+        while (!thumbnailsIn() && clock.elapsed() < 20000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        figures.thumbnailsMs = double(clock.nsecsElapsed()) / 1e6;
+
+        // Scroll top to bottom, 80 px a frame (a brisk flick held steady), one frame per step.
+        QQuickItem* list = home->tblView()->listView();
+        const double bottom = list->property("contentHeight").toDouble() +
+                              list->property("bottomMargin").toDouble() - list->height();
+        std::vector<double> frames;
+        for (double y = 80; y < bottom + 80; y += 80) {
+            QElapsedTimer frame;
+            frame.start();
+            list->setProperty("contentY", std::min(y, bottom));
+            nextFrameMs(quick);
+            frames.push_back(double(frame.nsecsElapsed()) / 1e6);
+        }
+        ThumbnailLoader::shared().waitForDone();
+        QCoreApplication::processEvents();
+        std::sort(frames.begin(), frames.end());
+        figures.frames = int(frames.size());
+        figures.medianMs = frames[frames.size() / 2];
+        figures.p95Ms = frames[std::min(frames.size() - 1, frames.size() * 95 / 100)];
+        figures.worstMs = frames.back();
+        figures.over50 =
+            int(std::count_if(frames.begin(), frames.end(), [](double ms) { return ms > 50.0; }));
+    }
+    figures.peakMiB = peakMemoryMiB();
+
+    home.reset();
+    navigation.reset();
+    window.reset();
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete),
+            QCoreApplication::processEvents();
+    Application::shared().setDelegate(nullptr);
+    delete delegate;
+    ApplicationDirectories::setRoot({});
+    return figures;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    if (qgetenv("QT_QUICK_BACKEND").isEmpty())
+        qputenv("QT_QUICK_BACKEND", "software");
+    QGuiApplication app(argc, argv);
+    registerMainStoryboard();
+    StoreReviewController::setPrompt(std::make_shared<SilentReviewPrompt>());
+
+    QTemporaryDir photos;
+    const QString photo = photos.filePath(QStringLiteral("photo.jpg"));
+    writePhoto(photo);
+    std::printf(
+        "home screen, 12 MP photos (%lld KiB JPEG each), %d decode threads, window 390 x 844 offscreen\n",
+        QFileInfo(photo).size() / 1024, std::clamp(QThread::idealThreadCount() / 2, 2, 4));
+    {
+        // One row's picture: the whole bitmap, as a plain decode builds it, against the row-sized decode.
+        QElapsedTimer timer;
+        timer.start();
+        const QImage full(photo);
+        const double fullMs = double(timer.nsecsElapsed()) / 1e6;
+        timer.restart();
+        const QImage small = Image::decodeThumbnail(photo, QSize(144, 144));
+        const double smallMs = double(timer.nsecsElapsed()) / 1e6;
+        std::printf("one row's picture: whole bitmap %.1f ms, %.1f MiB; decoded at the row's size %.1f ms, "
+                    "%.1f KiB\n",
+                    fullMs, double(full.sizeInBytes()) / (1024 * 1024), smallMs,
+                    double(small.sizeInBytes()) / 1024);
+    }
+    std::printf("%6s %12s %14s %7s %9s %9s %9s %8s %9s\n", "scans", "appear ms", "thumbnails ms", "frames",
+                "median", "p95", "worst", ">50 ms", "peak MiB");
+    for (const int count : {10, 100, 1000}) {
+        const Figures f = run(count, photo);
+        std::printf("%6d %12.1f %14.1f %7d %9.1f %9.1f %9.1f %8d %9.1f\n", count, f.appearMs, f.thumbnailsMs,
+                    f.frames, f.medianMs, f.p95Ms, f.worstMs, f.over50, f.peakMiB);
+        std::fflush(stdout);
+    }
+    return 0;
+}

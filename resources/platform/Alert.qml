@@ -1,0 +1,63 @@
+import QtQuick
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+
+// An alert: a dimmed backdrop and a card with the title, the message and the buttons.
+Item {
+    id: root
+    property QtObject controller
+
+    Rectangle { anchors.fill: parent; color: "#66000000" }
+    MouseArea { anchors.fill: parent } // the screen beneath takes no taps while the alert is up
+
+    Pane {
+        id: card
+        objectName: "alertCard"
+        anchors.centerIn: parent
+        width: Math.min(root.width - 64, 320)
+        padding: 0
+        Material.elevation: 8
+        background: Rectangle { radius: 14; color: "#F9F9FB" }
+
+        ColumnLayout {
+            width: parent.width
+            spacing: 0
+            Label {
+                Layout.fillWidth: true; Layout.topMargin: 20; Layout.leftMargin: 16; Layout.rightMargin: 16
+                text: root.controller ? root.controller.title : ""
+                font.pixelSize: 17; font.weight: Font.DemiBold
+                horizontalAlignment: Text.AlignHCenter; wrapMode: Text.Wrap
+            }
+            Label {
+                Layout.fillWidth: true; Layout.topMargin: 6; Layout.bottomMargin: 18
+                Layout.leftMargin: 16; Layout.rightMargin: 16
+                text: root.controller ? root.controller.message : ""
+                font.pixelSize: 14; color: "#3C3C43"
+                horizontalAlignment: Text.AlignHCenter; wrapMode: Text.Wrap
+            }
+            Repeater {
+                model: root.controller ? root.controller.actionList : []
+                delegate: ColumnLayout {
+                    required property var modelData
+                    required property int index
+                    Layout.fillWidth: true
+                    spacing: 0
+                    Rectangle { Layout.fillWidth: true; height: 1; color: "#DADADF" }
+                    ItemDelegate {
+                        objectName: "alertAction_" + modelData.title
+                        Layout.fillWidth: true
+                        implicitHeight: 48
+                        contentItem: Label {
+                            text: modelData.title
+                            horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
+                            font.pixelSize: 17
+                            font.weight: modelData.style === "cancel" ? Font.DemiBold : Font.Normal
+                            color: modelData.style === "destructive" ? "#FF3B30" : "#3D5AFE"
+                        }
+                        onClicked: root.controller.tapAction(index)
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,68 @@
+import QtQuick
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+
+// The platform's permission question: a dimmed backdrop and a card with the app's reason and two answers.
+Item {
+    id: root
+    property QtObject controller
+    property bool fillsLayer: true
+
+    Rectangle { anchors.fill: parent; color: "#66000000" }
+    MouseArea { anchors.fill: parent } // nothing beneath takes taps until the user answers
+
+    Pane {
+        objectName: "permissionCard"
+        anchors.centerIn: parent
+        width: Math.min(root.width - 64, 300)
+        padding: 0
+        Material.elevation: 8
+        background: Rectangle { radius: 14; color: "#F9F9FB" }
+
+        ColumnLayout {
+            width: parent.width
+            spacing: 0
+            Label {
+                Layout.fillWidth: true; Layout.topMargin: 20; Layout.leftMargin: 16; Layout.rightMargin: 16
+                text: root.controller ? root.controller.title : ""
+                font.pixelSize: 17; font.weight: Font.DemiBold
+                horizontalAlignment: Text.AlignHCenter; wrapMode: Text.Wrap
+            }
+            Label {
+                Layout.fillWidth: true; Layout.topMargin: 6; Layout.bottomMargin: 18
+                Layout.leftMargin: 16; Layout.rightMargin: 16
+                text: root.controller ? root.controller.message : ""
+                font.pixelSize: 14; color: "#3C3C43"
+                horizontalAlignment: Text.AlignHCenter; wrapMode: Text.Wrap
+            }
+            Rectangle { Layout.fillWidth: true; height: 1; color: "#DADADF" }
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 0
+                ItemDelegate {
+                    objectName: "dontAllowButton"
+                    Layout.fillWidth: true; Layout.preferredWidth: 1
+                    implicitHeight: 48
+                    contentItem: Label {
+                        text: "Don\u2019t Allow"
+                        horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
+                        font.pixelSize: 17; color: "#3D5AFE"
+                    }
+                    onClicked: root.controller.dontAllow()
+                }
+                Rectangle { Layout.fillHeight: true; width: 1; color: "#DADADF" }
+                ItemDelegate {
+                    objectName: "allowButton"
+                    Layout.fillWidth: true; Layout.preferredWidth: 1
+                    implicitHeight: 48
+                    contentItem: Label {
+                        text: "Allow"
+                        horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
+                        font.pixelSize: 17; font.weight: Font.DemiBold; color: "#3D5AFE"
+                    }
+                    onClicked: root.controller.allow()
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,155 @@
+import QtQuick
+import QtQuick.Controls.Material
+import QtQuick.Dialogs
+import QtQuick.Layouts
+
+// The share sheet: a preview of what is shared and one row per activity. A card pointing at its source
+// when the controller says popover, a sheet along the bottom edge otherwise. A tap outside cancels.
+Item {
+    id: root
+    property QtObject controller
+    readonly property bool popover: controller ? controller.popover : false
+    readonly property rect anchor: controller ? controller.anchorRect : Qt.rect(0, 0, 0, 0)
+    // The popover opens above its source when there is room there, else below it.
+    readonly property bool opensAbove: anchor.y - card.height - 14 >= 12
+
+    Rectangle {
+        anchors.fill: parent
+        color: root.popover ? "#14000000" : "#66000000"
+    }
+    MouseArea {
+        anchors.fill: parent
+        onClicked: root.controller.cancel()
+    }
+
+    // The popover's pointer, drawn under the card so only its tip shows.
+    Rectangle {
+        visible: root.popover
+        width: 18; height: 18
+        rotation: 45
+        color: "#FFFFFF"
+        x: root.anchor.x + root.anchor.width / 2 - width / 2
+        y: root.opensAbove ? card.y + card.height - height / 2 - 2 : card.y - height / 2 + 2
+    }
+
+    Pane {
+        id: card
+        objectName: "shareCard"
+        width: root.popover ? 320 : root.width
+        x: root.popover ? Math.max(12, Math.min(root.anchor.x + root.anchor.width / 2 - width / 2,
+                                                root.width - width - 12))
+                        : 0
+        y: root.popover ? (root.opensAbove ? root.anchor.y - height - 10 : root.anchor.y + root.anchor.height + 10)
+                        : root.height - height
+        padding: 0
+        Material.elevation: 8
+        background: Item {
+            // Taps on the card stay on the card.
+            MouseArea { anchors.fill: parent }
+            Rectangle {
+                anchors.fill: parent
+                radius: 16
+                color: "#FFFFFF"
+                border.color: root.popover ? "#D9DCE6" : "transparent"
+            }
+            // A bottom sheet has square lower corners.
+            Rectangle {
+                visible: !root.popover
+                anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+                height: 16
+                color: "#FFFFFF"
+            }
+        }
+        ColumnLayout {
+            width: parent.width
+            spacing: 0
+
+            Rectangle {
+                visible: !root.popover
+                Layout.alignment: Qt.AlignHCenter
+                Layout.topMargin: 10
+                width: 36; height: 4; radius: 2
+                color: "#D0D3DE"
+            }
+            Label {
+                Layout.fillWidth: true
+                Layout.topMargin: 16; Layout.leftMargin: 20; Layout.rightMargin: 20
+                text: "Share text"
+                font.pixelSize: 18; font.weight: Font.DemiBold
+                color: "#1C1B1F"
+            }
+            Label {
+                objectName: "sharePreview"
+                Layout.fillWidth: true
+                Layout.topMargin: 6; Layout.bottomMargin: 12; Layout.leftMargin: 20; Layout.rightMargin: 20
+                text: root.controller ? root.controller.itemsText : ""
+                maximumLineCount: 3
+                elide: Text.ElideRight
+                wrapMode: Text.Wrap
+                font.pixelSize: 14
+                color: "#5B5F71"
+            }
+            Rectangle { Layout.fillWidth: true; height: 1; color: "#E4E6EE" }
+
+            Repeater {
+                model: [
+                    { name: "shareCopy", label: "Copy", icon: "copy.svg" },
+                    { name: "shareSaveFile", label: "Save as Text File\u2026", icon: "text-file.svg" },
+                    { name: "shareMail", label: "Send by Mail", icon: "mail.svg" }
+                ]
+                delegate: ItemDelegate {
+                    required property var modelData
+                    objectName: modelData.name
+                    Layout.fillWidth: true
+                    implicitHeight: 52
+                    leftPadding: 20
+                    icon.source: "qrc:/resources/images/" + modelData.icon
+                    icon.width: 22; icon.height: 22
+                    icon.color: "#3D5AFE"
+                    text: modelData.label
+                    font.pixelSize: 16
+                    onClicked: {
+                        if (modelData.name === "shareCopy")
+                            root.controller.copyItems()
+                        else if (modelData.name === "shareSaveFile")
+                            saveDialog.open()
+                        else
+                            root.controller.mailItems()
+                    }
+                }
+            }
+
+            Label {
+                visible: text.length > 0
+                Layout.fillWidth: true
+                Layout.leftMargin: 20; Layout.rightMargin: 20; Layout.topMargin: 4
+                text: root.controller ? root.controller.errorText : ""
+                wrapMode: Text.Wrap
+                font.pixelSize: 13
+                color: "#B3261E"
+            }
+
+            Button {
+                visible: !root.popover
+                Layout.fillWidth: true
+                Layout.margins: 12
+                implicitHeight: 52
+                flat: true
+                text: "Cancel"
+                font.pixelSize: 16; font.weight: Font.DemiBold; font.capitalization: Font.MixedCase
+                onClicked: root.controller.cancel()
+            }
+            Item { visible: root.popover; implicitHeight: 8 }
+        }
+    }
+
+    FileDialog {
+        id: saveDialog
+        title: "Save Text"
+        fileMode: FileDialog.SaveFile
+        nameFilters: ["Text files (*.txt)"]
+        defaultSuffix: "txt"
+        currentFolder: root.controller ? root.controller.saveFolder : ""
+        onAccepted: root.controller.saveItemsToFile(selectedFile)
+    }
+}

@@ -1,0 +1,144 @@
+import QtQuick
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+
+// Text: the recognised (or saved) text in a scrollable text view, back and save in the title bar, the
+// text actions in a bar along the bottom.
+Rectangle {
+    id: root
+    property QtObject controller
+    color: "#F5F6FA"
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        // Title bar
+        Rectangle {
+            Layout.fillWidth: true
+            Layout.preferredHeight: 64
+            color: "#FFFFFF"
+            RowLayout {
+                anchors { fill: parent; leftMargin: 4; rightMargin: 12 }
+                spacing: 4
+                ToolButton {
+                    objectName: "backButton"
+                    implicitWidth: 48; implicitHeight: 48
+                    icon.source: "qrc:/resources/images/back.svg"
+                    icon.width: 26; icon.height: 26
+                    icon.color: "#1C1B1F"
+                    onClicked: root.controller.backBtn(this)
+                }
+                Label {
+                    text: "Scanned Text"
+                    font.pixelSize: 20; font.weight: Font.DemiBold
+                    color: "#1C1B1F"
+                    elide: Text.ElideRight
+                    Layout.fillWidth: true
+                }
+                Button {
+                    id: saveButton
+                    objectName: "saveButton"
+                    implicitHeight: 48
+                    leftPadding: 16; rightPadding: 20
+                    icon.source: "qrc:/resources/images/save.svg"
+                    icon.width: 20; icon.height: 20
+                    icon.color: "#FFFFFF"
+                    text: "Save"
+                    font.pixelSize: 15; font.weight: Font.DemiBold; font.capitalization: Font.MixedCase
+                    Material.foreground: "#FFFFFF"
+                    // A plain pill: no shadow layer, so it draws the same on every scene-graph backend.
+                    background: Rectangle {
+                        implicitHeight: 40
+                        y: (saveButton.height - height) / 2
+                        width: saveButton.width
+                        height: 40
+                        radius: 20
+                        color: saveButton.down ? "#2F47D6" : "#3D5AFE"
+                    }
+                    onClicked: root.controller.saveBtn(this)
+                }
+            }
+            Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: "#E4E6EE" }
+        }
+
+        // The text, on a card
+        Rectangle {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            Layout.margins: 16
+            radius: 16
+            color: "#FFFFFF"
+            border.color: txtView.readOnly ? "#E4E6EE" : "#3D5AFE"
+            border.width: txtView.readOnly ? 1 : 2
+
+            ScrollView {
+                id: scroller
+                anchors { fill: parent; margins: 4 }
+                clip: true
+                contentWidth: availableWidth
+
+                TextArea {
+                    id: txtView
+                    objectName: "txtView"
+                    readOnly: true
+                    wrapMode: TextEdit.Wrap
+                    selectByMouse: true
+                    persistentSelection: true
+                    textFormat: TextEdit.PlainText
+                    font.pixelSize: 17
+                    color: "#1C1B1F"
+                    leftPadding: 16; rightPadding: 16; topPadding: 14; bottomPadding: 14
+                    placeholderText: "No text found in this image."
+                    placeholderTextColor: "#8A8EA0"
+                    background: null
+                }
+            }
+        }
+
+        // Action bar
+        Rectangle {
+            Layout.fillWidth: true
+            Layout.preferredHeight: 76
+            color: "#FFFFFF"
+            Rectangle { anchors.top: parent.top; width: parent.width; height: 1; color: "#E4E6EE" }
+            RowLayout {
+                anchors { fill: parent; leftMargin: 6; rightMargin: 6; topMargin: 4; bottomMargin: 4 }
+                spacing: 0
+                Repeater {
+                    model: [
+                        { name: "shareButton", label: "Share", icon: "share.svg", action: "shareBtn" },
+                        { name: "editButton", label: "Edit", icon: "edit.svg", action: "editBtn" },
+                        { name: "copyButton", label: "Copy", icon: "copy.svg", action: "copyBtn" },
+                        { name: "translateButton", label: "Translate", icon: "translate.svg", action: "translateBtn" },
+                        { name: "readButton", label: "Listen", icon: "read-aloud.svg", action: "readBtn" }
+                    ]
+                    delegate: ToolButton {
+                        required property var modelData
+                        objectName: modelData.name
+                        Layout.fillWidth: true
+                        Layout.fillHeight: true
+                        Layout.minimumWidth: 48
+                        display: AbstractButton.TextUnderIcon
+                        icon.source: "qrc:/resources/images/" + modelData.icon
+                        icon.width: 24; icon.height: 24
+                        icon.color: "#3D5AFE"
+                        text: modelData.label
+                        font.pixelSize: 12; font.weight: Font.Medium; font.capitalization: Font.MixedCase
+                        Material.foreground: "#3C3F4E"
+                        onClicked: root.controller[modelData.action](this)
+                    }
+                }
+            }
+        }
+
+        // Banner container: no height until a banner arrives.
+        Item {
+            objectName: "adsView"
+            Layout.fillWidth: true
+            Layout.preferredHeight: height
+            height: 0
+            clip: true
+        }
+    }
+}

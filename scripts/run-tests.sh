@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Sets the machine up, builds Glyphora with warnings as errors and runs every test headless.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGLYPHORA_WERROR=ON >/dev/null
+cmake --build build
+export QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software
+ctest --test-dir build --output-on-failure -j "$(nproc)"

@@ -1,0 +1,42 @@
+#include "app/AppDelegate.h"
+
+#include "app/AppSettings.h"
+#include "app/Utilities.h"
+#include "platform/Application.h"
+#include "platform/FullScreenAdViewController.h"
+#include "platform/MobileAds.h"
+#include "platform/PersistentContainer.h"
+
+QStringList& openAdExcludeList() {
+    static QStringList list;
+    return list;
+}
+
+AppDelegate::AppDelegate(QObject* parent) : ApplicationDelegate(parent) {}
+
+AppDelegate::~AppDelegate() = default;
+
+AppDelegate* AppDelegate::current() {
+    return qobject_cast<AppDelegate*>(Application::shared().delegate());
+}
+
+bool AppDelegate::didFinishLaunching(Application*) {
+    MobileAds::shared().start([this](const QList<MobileAds::AdapterStatus>&) { onMobileAdsStarted(); });
+    Utilities::forceLightAppearance();
+    QStringList& excluded = openAdExcludeList();
+    excluded.insert(0, QStringLiteral("SplashVC"));
+    excluded.insert(1, QStringLiteral("FullPagePromoInhouseVC"));
+    excluded.insert(2, QString::fromLatin1(FullScreenAdViewController::staticMetaObject.className()));
+    excluded.insert(3, QStringLiteral("FBAudienceNetwork"));
+    return true;
+}
+
+void AppDelegate::onMobileAdsStarted() {
+    // Runs on the SDK's queue: it touches only the SDK's request configuration.
+    MobileAds::shared().setTestDeviceIdentifiers({AppSettings::testDeviceIdentifier()});
+}
+
+// The app-open ads these moves drive come with the advertising work; until then they only move the state.
+void AppDelegate::willEnterForeground(Application*) {}
+
+void AppDelegate::didEnterBackground(Application*) {}

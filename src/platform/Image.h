@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QSize>
+#include <QString>
+#include <memory>
+#include <optional>
+
+// The app's still image: pixels decoded once, exactly as stored (an EXIF orientation tag is not applied),
+// or no bitmap at all when the source was damaged, empty or too large to hold.
+class Image final {
+public:
+    // Larger pictures are refused before their pixels are allocated (a 48 MP photo still fits).
+    static constexpr qint64 maxPixelCount = 50'000'000;
+    // Encoded files larger than this are not read into memory.
+    static constexpr qint64 maxFileBytes = 256 * 1024 * 1024;
+
+    static std::shared_ptr<Image> fromFile(const QString& path);
+    static std::shared_ptr<Image> fromData(const QByteArray& encoded);
+    static std::shared_ptr<Image> fromQImage(const QImage& image);
+
+    // The decoded pixels; absent for an undecodable, truncated, empty or oversized source.
+    std::optional<QImage> bitmap() const;
+    // The bitmap's size in pixels; (0, 0) when there is no bitmap.
+    QSize size() const;
+    // The bitmap as JPEG at `quality` 0..1 (0.9 is quality 90), transparency flattened onto white;
+    // empty when there is no bitmap.
+    QByteArray jpegData(double quality) const;
+
+    // Decodes the file scaled to fit inside `boxSize`, letting the decoder skip pixels (JPEG decodes at a
+    // reduced scale) rather than building the full bitmap; a null image when it cannot be decoded.
+    static QImage decodeThumbnail(const QString& path, QSize boxSize);
+
+private:
+    explicit Image(std::optional<QImage> bitmap) : m_bitmap(std::move(bitmap)) {}
+
+    std::optional<QImage> m_bitmap;
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/ScreenController.h"
+
+// The platform's settings page for this application, where the user changes what it may use (the camera).
+// Opening the settings-page address shows it over whatever is on screen; "Done" closes it.
+class SettingsPageViewController final : public ScreenController {
+    Q_OBJECT
+    Q_PROPERTY(QString applicationName READ applicationName CONSTANT)
+    Q_PROPERTY(int cameraStatus READ cameraStatus NOTIFY cameraStatusChanged)
+public:
+    Q_INVOKABLE explicit SettingsPageViewController(QObject* parent = nullptr);
+
+    QString applicationName() const;
+    // The camera permission's raw status (see CameraAuthorization::Status).
+    int cameraStatus() const;
+
+    // The camera switch: allowed or denied; a restricted camera cannot be changed here.
+    Q_INVOKABLE void setCameraAllowed(bool allowed);
+    Q_INVOKABLE void done();
+
+signals:
+    void cameraStatusChanged();
+};

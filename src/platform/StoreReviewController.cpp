@@ -1,0 +1,81 @@
+#include "platform/StoreReviewController.h"
+
+#include "platform/Clock.h"
+#include "platform/PlatformSettings.h"
+#include "platform/RatingPrompt.h"
+#include "platform/ReviewPrompt.h"
+#include "platform/Window.h"
+#include "platform/WindowScene.h"
+
+#include <QStringList>
+
+namespace {
+const QString datesKey = QStringLiteral("StoreReview/PromptDates");
+const QString ratingsKey = QStringLiteral("StoreReview/Ratings");
+
+std::shared_ptr<ReviewPrompt>& installed() {
+    static std::shared_ptr<ReviewPrompt> prompt;
+    return prompt;
+}
+} // namespace
+
+void StarRatingPrompt::show(Window& window) {
+    if (isShowing())
+        return;
+    auto* prompt = new RatingPrompt;
+    if (!prompt->show(window)) {
+        delete prompt;
+        return;
+    }
+    m_current = prompt;
+}
+
+ReviewPrompt& StoreReviewController::prompt() {
+    if (!installed())
+        installed() = std::make_shared<StarRatingPrompt>();
+    return *installed();
+}
+
+void StoreReviewController::setPrompt(std::shared_ptr<ReviewPrompt> prompt) {
+    installed() = std::move(prompt);
+}
+
+QList<QDateTime> StoreReviewController::promptDates() {
+    QList<QDateTime> dates;
+    for (const QString& text : PlatformSettings::open()->value(datesKey).toStringList()) {
+        const QDateTime date = QDateTime::fromString(text, Qt::ISODateWithMs);
+        if (date.isValid())
+            dates << date;
+    }
+    return dates;
+}
+
+void StoreReviewController::requestReview(WindowScene& scene) {
+    const QList<Window*> windows = scene.windows();
+    if (windows.isEmpty() || prompt().isShowing())
+        return;
+    const QDateTime now = Clock::now();
+    const QDateTime periodStart = now.addDays(-periodDays);
+    QStringList recent;
+    for (const QDateTime& date : promptDates())
+        if (date > periodStart && date <= now)
+            recent << date.toString(Qt::ISODateWithMs);
+    if (recent.size() >= maximumPromptsPerPeriod)
+        return;
+    recent << now.toString(Qt::ISODateWithMs);
+    PlatformSettings::open()->setValue(datesKey, recent);
+    prompt().show(*windows.last());
+}
+
+QList<int> StoreReviewController::recordedRatings() {
+    QList<int> ratings;
+    for (const QString& value : PlatformSettings::open()->value(ratingsKey).toStringList())
+        ratings << value.toInt();
+    return ratings;
+}
+
+void StoreReviewController::recordRating(int stars) {
+    QStringList ratings = PlatformSettings::open()->value(ratingsKey).toStringList();
+    ratings << QString::number(stars);
+    PlatformSettings::open()->setValue(ratingsKey, ratings);
+}

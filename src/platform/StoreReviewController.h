@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <memory>
+
+class ReviewPrompt;
+class WindowScene;
+
+// The store's rating request: the app asks, the platform decides whether to show its prompt. It shows it
+// at most three times in any 365 days (it keeps its own record of showings and reads the movable clock),
+// never twice at once, and only records the stars a user picks.
+class StoreReviewController final {
+public:
+    static constexpr int maximumPromptsPerPeriod = 3;
+    static constexpr int periodDays = 365;
+
+    StoreReviewController() = delete;
+
+    // Shows the rating prompt in the scene's key window when the rule allows it; otherwise does nothing.
+    static void requestReview(WindowScene& scene);
+
+    static ReviewPrompt& prompt();
+    // Installs a replacement prompt; an empty pointer puts the store's own back.
+    static void setPrompt(std::shared_ptr<ReviewPrompt> prompt);
+
+    // When the prompt was shown, oldest first.
+    static QList<QDateTime> promptDates();
+    // The stars users chose, in the order they were chosen.
+    static QList<int> recordedRatings();
+    static void recordRating(int stars);
+};

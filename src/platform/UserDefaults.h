@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+class QSettings;
+
+// The user-defaults store: integers and Booleans under fixed keys; a missing key reads 0 / false.
+class UserDefaults final {
+public:
+    static UserDefaults& standard();
+
+    int integer(const QString& key) const;
+    void setInteger(const QString& key, int value);
+    bool boolean(const QString& key) const;
+    void setBoolean(const QString& key, bool value);
+    bool contains(const QString& key) const;
+    void remove(const QString& key);
+
+private:
+    UserDefaults() = default;
+    // Opened per call so that a moved application root (tests) is always honoured.
+    std::unique_ptr<QSettings> settings() const;
+};

@@ -1,0 +1,61 @@
+#include "TestSupport.h"
+
+#include "app/AppDelegate.h"
+#include "app/MainStoryboard.h"
+#include "platform/Application.h"
+#include "platform/MobileAds.h"
+#include "platform/NavigationController.h"
+#include "platform/Window.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <gtest/gtest.h>
+
+// One launch per process, as on the device: every check reads the same launched app.
+class Launch : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        home = new TemporaryAppHome;
+        registerMainStoryboard();
+        Application::shared().launch(AppDelegate::staticMetaObject);
+    }
+    static void TearDownTestSuite() { delete home; }
+    static TemporaryAppHome* home;
+};
+TemporaryAppHome* Launch::home = nullptr;
+
+TEST_F(Launch, FillsTheExclusionListInOrderAndStartsTheAdSdk) {
+    EXPECT_EQ(openAdExcludeList(), QStringList({"SplashVC", "FullPagePromoInhouseVC",
+                                                "FullScreenAdViewController", "FBAudienceNetwork"}));
+    EXPECT_TRUE(openAdExcludeList().at(2).endsWith("ViewController"));
+    ASSERT_TRUE(waitUntil([] { return !MobileAds::shared().testDeviceIdentifiers().isEmpty(); }));
+    EXPECT_EQ(MobileAds::shared().testDeviceIdentifiers().size(), 1);
+}
+
+TEST_F(Launch, ShowsTheHomeSceneInALightPhoneSizedWindow) {
+    Window* window = Application::shared().keyWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->overrideUserInterfaceStyle(), Window::InterfaceStyle::Light);
+    auto* navigation = qobject_cast<NavigationController*>(window->rootViewController());
+    ASSERT_NE(navigation, nullptr);
+    ASSERT_NE(navigation->topViewController(), nullptr);
+    EXPECT_EQ(navigation->topViewController()->className(), "ViewController");
+    ASSERT_TRUE(waitUntil([&] { return navigation->topViewController()->isAppeared(); }));
+
+    const QImage frame = window->quickWindow()->grabWindow();
+    ASSERT_EQ(frame.size(), Window::phoneSize);
+    // The scene drew something: more than one colour on screen.
+    QSet<QRgb> colours;
+    for (int y = 0; y < frame.height(); y += 8)
+        for (int x = 0; x < frame.width(); x += 8)
+            colours.insert(frame.pixel(x, y));
+    EXPECT_GT(colours.size(), 5);
+}
+
+TEST_F(Launch, MinimisingTheWindowMovesToTheBackgroundAndRestoringItBringsItBack) {
+    QQuickWindow* window = Application::shared().keyWindow()->quickWindow();
+    window->showMinimized();
+    EXPECT_TRUE(waitUntil([] { return Application::shared().state() == Application::State::Background; }));
+    window->showNormal();
+    EXPECT_TRUE(waitUntil([] { return Application::shared().state() == Application::State::Active; }));
+}

@@ -1,0 +1,202 @@
+#include "platform/Image.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QtEndian>
+#include <gtest/gtest.h>
+
+namespace {
+QImage drawing(QSize size) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setPen(QPen(Qt::black, 3));
+    for (int x = 0; x < size.width(); x += 9)
+        painter.drawLine(x, 0, size.width() - x, size.height());
+    painter.fillRect(QRect(QPoint(0, 0), size / 4), Qt::darkBlue);
+    return image;
+}
+
+QByteArray encoded(const QImage& image, const char* format, int quality = -1, bool progressive = false) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    writer.setQuality(quality);
+    writer.setProgressiveScanWrite(progressive);
+    EXPECT_TRUE(writer.write(image)) << format;
+    return bytes;
+}
+
+quint32 crc32(const QByteArray& data) {
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char byte : data) {
+        crc ^= quint8(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+QByteArray pngChunk(const QByteArray& type, const QByteArray& data) {
+    QByteArray chunk(4, '\0');
+    qToBigEndian(quint32(data.size()), chunk.data());
+    QByteArray crc(4, '\0');
+    qToBigEndian(crc32(type + data), crc.data());
+    return chunk + type + data + crc;
+}
+
+// A few hundred bytes whose header claims `width` x `height` RGB pixels.
+QByteArray pngClaiming(quint32 width, quint32 height) {
+    QByteArray header(13, '\0');
+    qToBigEndian(width, header.data());
+    qToBigEndian(height, header.data() + 4);
+    header[8] = 8;                                                      // bit depth
+    header[9] = 2;                                                      // RGB
+    const QByteArray pixels = qCompress(QByteArray(1024, '\0')).mid(4); // a zlib stream without Qt's prefix
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header) + pngChunk("IDAT", pixels) +
+           pngChunk("IEND", {});
+}
+
+// The JPEG with an EXIF block saying "turn 90 degrees clockwise to view" (orientation 6).
+QByteArray withOrientationTag(const QByteArray& jpeg) {
+    QByteArray tiff("II*\0\x08\0\0\0", 8);
+    tiff += QByteArray("\x01\0", 2);                              // one entry
+    tiff += QByteArray("\x12\x01\x03\0\x01\0\0\0\x06\0\0\0", 12); // Orientation, SHORT, 1, value 6
+    tiff += QByteArray(4, '\0');                                  // no next directory
+    const QByteArray payload = QByteArray("Exif\0\0", 6) + tiff;
+    QByteArray segment("\xFF\xE1", 2);
+    segment += char((payload.size() + 2) >> 8);
+    segment += char((payload.size() + 2) & 0xFF);
+    return jpeg.left(2) + segment + payload + jpeg.mid(2);
+}
+
+QString written(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    return path;
+}
+} // namespace
+
+TEST(Image, DecodesFilesBytesAndImages) {
+    const QImage source = drawing(QSize(320, 200));
+    QTemporaryDir dir;
+    const QByteArray png = encoded(source, "png");
+    for (const auto& image : {Image::fromFile(written(dir, "a.png", png)), Image::fromData(png),
+                              Image::fromData(encoded(source, "jpeg", 90)), Image::fromQImage(source)}) {
+        ASSERT_TRUE(image->bitmap().has_value());
+        EXPECT_EQ(image->size(), QSize(320, 200));
+        EXPECT_EQ(image->bitmap()->size(), QSize(320, 200));
+    }
+    EXPECT_EQ(Image::fromData(png)->bitmap()->convertToFormat(QImage::Format_RGB32), source);
+}
+
+TEST(Image, DamagedEmptyAndOversizedSourcesHaveNoBitmap) {
+    const QImage source = drawing(QSize(400, 300));
+    const QByteArray jpeg = encoded(source, "jpeg", 90);
+    const QByteArray progressive = encoded(source, "jpeg", 90, true);
+    const QByteArray png = encoded(source, "png");
+    QByteArray noise(5000, '\0');
+    for (int i = 0; i < noise.size(); ++i)
+        noise[i] = char((i * 7919 + 13) % 251);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"jpeg cut in half", jpeg.left(jpeg.size() / 2)},
+        {"jpeg missing its last bytes", jpeg.left(jpeg.size() - 2)},
+        {"progressive jpeg cut short", progressive.left(progressive.size() * 2 / 3)},
+        {"png cut short", png.left(png.size() - 20)},
+        {"bmp cut short", encoded(source, "bmp").left(100000)},
+        {"jpeg header then noise", jpeg.left(600) + noise},
+        {"noise", noise},
+        {"no bytes", QByteArray()},
+        {"a text file", QByteArray("Shopping list:\nmilk\nbread\n")},
+        {"png claiming 20000 x 20000", pngClaiming(20000, 20000)},
+        {"png claiming 0 x 0", pngClaiming(0, 0)},
+    };
+    QTemporaryDir dir;
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        for (const auto& image :
+             {Image::fromData(testCase.bytes),
+              Image::fromFile(written(dir, QString::fromLatin1(testCase.name), testCase.bytes))}) {
+            EXPECT_FALSE(image->bitmap().has_value());
+            EXPECT_EQ(image->size(), QSize(0, 0));
+            EXPECT_TRUE(image->jpegData(0.9).isEmpty());
+        }
+    }
+    EXPECT_FALSE(Image::fromFile(dir.filePath("missing.jpg"))->bitmap().has_value());
+    EXPECT_FALSE(Image::fromQImage(QImage())->bitmap().has_value());
+    EXPECT_FALSE(Image::fromQImage(QImage(0, 10, QImage::Format_RGB32))->bitmap().has_value());
+}
+
+TEST(Image, CompleteJpegsWithExtrasStillDecode) {
+    const QImage source = drawing(QSize(400, 300));
+    const QByteArray jpeg = encoded(source, "jpeg", 90);
+    for (const QByteArray& bytes :
+         {encoded(source, "jpeg", 90, true), jpeg + QByteArray(64, '\x5A'), withOrientationTag(jpeg)})
+        EXPECT_TRUE(Image::fromData(bytes)->bitmap().has_value());
+}
+
+TEST(Image, OrientationTagIsNotApplied) {
+    const QByteArray tagged = withOrientationTag(encoded(drawing(QSize(60, 20)), "jpeg", 90));
+    // The tag is a real one: a reader that applies it turns the picture upright.
+    QBuffer buffer;
+    buffer.setData(tagged);
+    QImageReader turning(&buffer);
+    turning.setAutoTransform(true);
+    ASSERT_EQ(turning.read().size(), QSize(20, 60));
+
+    const auto image = Image::fromData(tagged);
+    ASSERT_TRUE(image->bitmap().has_value());
+    EXPECT_EQ(image->size(), QSize(60, 20));
+}
+
+TEST(Image, JpegDataIsQuality90AndDecodesBack) {
+    const QImage source = drawing(QSize(320, 240));
+    const auto image = Image::fromQImage(source);
+    const QByteArray data = image->jpegData(0.9);
+    // The same pixels written at quality 90 give the same bytes; other qualities do not.
+    EXPECT_EQ(data, encoded(source, "jpeg", 90));
+    EXPECT_LT(image->jpegData(0.5).size(), data.size());
+    EXPECT_GT(image->jpegData(1.0).size(), data.size());
+    EXPECT_EQ(image->jpegData(7.0), image->jpegData(1.0));
+
+    const auto back = Image::fromData(data);
+    ASSERT_TRUE(back->bitmap().has_value());
+    EXPECT_EQ(back->size(), QSize(320, 240));
+    QBuffer buffer;
+    buffer.setData(data);
+    EXPECT_EQ(QImageReader(&buffer).format(), "jpeg");
+}
+
+TEST(Image, TransparencyBecomesWhiteInJpeg) {
+    QImage clear(40, 30, QImage::Format_ARGB32);
+    clear.fill(Qt::transparent);
+    const auto back = Image::fromData(Image::fromQImage(clear)->jpegData(0.9));
+    ASSERT_TRUE(back->bitmap().has_value());
+    EXPECT_GT(qGray(back->bitmap()->pixel(20, 15)), 245);
+}
+
+TEST(Image, ThumbnailFitsTheBoxWithoutTheFullBitmap) {
+    QTemporaryDir dir;
+    const QString photo = written(dir, "photo.jpg", encoded(drawing(QSize(4000, 3000)), "jpeg", 90));
+    const QImage thumbnail = Image::decodeThumbnail(photo, QSize(200, 200));
+    EXPECT_EQ(thumbnail.size(), QSize(200, 150));
+
+    const QString small = written(dir, "small.png", encoded(drawing(QSize(80, 60)), "png"));
+    EXPECT_EQ(Image::decodeThumbnail(small, QSize(200, 200)).size(), QSize(80, 60));
+
+    EXPECT_TRUE(Image::decodeThumbnail(written(dir, "notes.txt", "not a picture"), QSize(200, 200)).isNull());
+    EXPECT_TRUE(Image::decodeThumbnail(written(dir, "huge.png", pngClaiming(20000, 20000)), QSize(200, 200))
+                    .isNull());
+    EXPECT_TRUE(Image::decodeThumbnail(dir.filePath("missing.jpg"), QSize(200, 200)).isNull());
+    EXPECT_TRUE(Image::decodeThumbnail(photo, QSize(0, 0)).isNull());
+}

@@ -1,0 +1,293 @@
+#include "platform/Image.h"
+#include "platform/ImageRequestHandler.h"
+#include "platform/RecognizeTextRequest.h"
+#include "platform/TesseractEngine.h"
+#include "platform/TextRecognizer.h"
+
+#include <QFile>
+#include <QFont>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QTransform>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+const QStringList threeLines = {QStringLiteral("Glyphora reads printed text"),
+                                QStringLiteral("The quick brown fox jumps"),
+                                QStringLiteral("over 12 lazy dogs today")};
+
+// Lines of text in a large clear font, black on white, turned by `degrees` as a hand-held photo would be.
+QImage page(const QStringList& lines, double degrees = 0) {
+    QImage image(1400, 140 + 110 * int(lines.size()), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(48);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    for (int i = 0; i < lines.size(); ++i)
+        painter.drawText(80, 120 + 110 * i, lines[i]);
+    painter.end();
+    if (degrees == 0)
+        return image;
+    QImage turned = image.transformed(QTransform().rotate(degrees), Qt::SmoothTransformation);
+    QImage flat(turned.size(), QImage::Format_RGB32);
+    flat.fill(Qt::white);
+    QPainter(&flat).drawImage(0, 0, turned);
+    return flat;
+}
+
+struct Outcome {
+    std::optional<Error> performError;
+    int completions = 0;
+    std::optional<Error> completionError;
+    std::optional<RecognizeTextRequest::Observations> results;
+};
+
+Outcome perform(const QImage& bitmap) {
+    Outcome run;
+    auto request = std::make_shared<RecognizeTextRequest>(
+        [&run](RecognizeTextRequest& done, std::optional<Error> error) {
+            ++run.completions;
+            run.completionError = error;
+            run.results = done.results();
+        });
+    ImageRequestHandler handler(bitmap, QVariantMap());
+    run.performError = handler.perform({request});
+    return run;
+}
+
+// Each observation's best reading; an empty optional for a line without any.
+std::vector<std::optional<QString>> bestStrings(const RecognizeTextRequest::Observations& observations) {
+    std::vector<std::optional<QString>> strings;
+    for (const auto& observation : observations) {
+        const auto line = std::dynamic_pointer_cast<RecognizedTextObservation>(observation);
+        EXPECT_TRUE(line) << "an observation of another kind";
+        const QList<RecognizedText> best = line ? line->topCandidates(1) : QList<RecognizedText>();
+        strings.push_back(best.isEmpty() ? std::nullopt : std::optional(best.first().string()));
+    }
+    return strings;
+}
+
+// The samples' scoring: tabs to spaces, runs of spaces collapsed, lines trimmed, empty lines dropped.
+QString normalised(const QString& text) {
+    QStringList lines;
+    for (QString line : QString(text).replace(QLatin1Char('\t'), QLatin1Char(' ')).split(QLatin1Char('\n'))) {
+        line = line.simplified();
+        if (!line.isEmpty())
+            lines << line;
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+qsizetype editDistance(const QString& a, const QString& b) {
+    std::vector<qsizetype> row(size_t(b.size()) + 1);
+    for (qsizetype j = 0; j <= b.size(); ++j)
+        row[size_t(j)] = j;
+    for (qsizetype i = 1; i <= a.size(); ++i) {
+        qsizetype diagonal = row[0];
+        row[0] = i;
+        for (qsizetype j = 1; j <= b.size(); ++j) {
+            const qsizetype above = row[size_t(j)];
+            row[size_t(j)] =
+                std::min({above + 1, row[size_t(j - 1)] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return row[size_t(b.size())];
+}
+
+// An engine double that returns what the test gives it and counts its calls.
+class FixedEngine final : public OcrEngine {
+public:
+    explicit FixedEngine(Result<RecognizeTextRequest::Observations> outcome)
+        : m_outcome(std::move(outcome)) {}
+    Result<QList<std::shared_ptr<Observation>>> recognize(const QImage&) override {
+        ++calls;
+        return m_outcome;
+    }
+    int calls = 0;
+
+private:
+    Result<RecognizeTextRequest::Observations> m_outcome;
+};
+
+// A finding of another kind than text, as a face or a barcode would be.
+class OtherObservation final : public Observation {
+public:
+    OtherObservation() : Observation(1.0f) {}
+};
+
+std::shared_ptr<Observation> textLine(QList<RecognizedText> candidates) {
+    return std::make_shared<RecognizedTextObservation>(std::move(candidates));
+}
+
+// Puts the real engine back whatever the test did.
+class TextRecognizerTest : public ::testing::Test {
+protected:
+    void TearDown() override { TextRecognizer::setEngineForTesting(nullptr); }
+};
+} // namespace
+
+TEST_F(TextRecognizerTest, ThreeLinesComeBackAsThreeObservationsInOrder) {
+    const Outcome run = perform(page(threeLines));
+    EXPECT_FALSE(run.performError.has_value());
+    EXPECT_EQ(run.completions, 1);
+    EXPECT_FALSE(run.completionError.has_value());
+    ASSERT_TRUE(run.results.has_value());
+    const auto strings = bestStrings(*run.results);
+    ASSERT_EQ(strings.size(), 3u);
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(strings[i].value_or(QStringLiteral("<none>")), threeLines[qsizetype(i)]);
+    const auto first = std::dynamic_pointer_cast<RecognizedTextObservation>(run.results->first());
+    const QList<RecognizedText> best = first->topCandidates(1);
+    ASSERT_EQ(best.size(), 1);
+    EXPECT_GT(best.first().confidence(), 0.5f);
+    EXPECT_LE(best.first().confidence(), 1.0f);
+    EXPECT_FALSE(best.first().string().endsWith(QLatin1Char('\n')));
+}
+
+TEST_F(TextRecognizerTest, TransparentBackgroundReadsAsWhitePaper) {
+    const QImage opaque = page(threeLines);
+    QImage clear(opaque.size(), QImage::Format_ARGB32);
+    for (int y = 0; y < opaque.height(); ++y)
+        for (int x = 0; x < opaque.width(); ++x)
+            clear.setPixel(x, y, qRgba(0, 0, 0, 255 - qGray(opaque.pixel(x, y)))); // black ink on nothing
+    const Outcome run = perform(clear);
+    ASSERT_TRUE(run.results.has_value());
+    const auto strings = bestStrings(*run.results);
+    ASSERT_EQ(strings.size(), 3u);
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(strings[i].value_or(QStringLiteral("<none>")), threeLines[qsizetype(i)]);
+}
+
+TEST_F(TextRecognizerTest, SkewedPhotoIsStraightenedAndEveryRecognizerCountGivesTheSameLines) {
+    const QImage skewed = page(threeLines, 3.0);
+    for (const int workers : {1, 3}) {
+        SCOPED_TRACE(workers);
+        TesseractEngine::Settings settings = TesseractEngine::defaultSettings();
+        settings.workerCount = workers;
+        TextRecognizer::setEngineForTesting(std::make_shared<TesseractEngine>(settings));
+        const Outcome run = perform(skewed);
+        ASSERT_TRUE(run.results.has_value());
+        const auto strings = bestStrings(*run.results);
+        ASSERT_EQ(strings.size(), 3u);
+        for (size_t i = 0; i < 3; ++i)
+            EXPECT_EQ(strings[i].value_or(QStringLiteral("<none>")), threeLines[qsizetype(i)]);
+    }
+}
+
+TEST_F(TextRecognizerTest, ImagesWithoutTextGiveNoText) {
+    QImage blank(900, 600, QImage::Format_RGB32);
+    blank.fill(QColor(246, 244, 238));
+    QImage shapes = blank.copy();
+    QPainter painter(&shapes);
+    painter.setBrush(Qt::darkGray);
+    painter.drawEllipse(QRect(250, 150, 400, 300));
+    painter.end();
+    for (const QImage& image : {blank, shapes}) {
+        const Outcome run = perform(image);
+        EXPECT_FALSE(run.performError.has_value());
+        ASSERT_TRUE(run.results.has_value());
+        for (const auto& string : bestStrings(*run.results))
+            EXPECT_TRUE(!string || string->trimmed().isEmpty()) << string->toStdString();
+    }
+}
+
+TEST_F(TextRecognizerTest, SamplePageIsReadWithFewErrors) {
+    const QString samples = QStringLiteral(GLYPHORA_OCR_SAMPLES);
+    QFile truthFile(samples + QStringLiteral("/p01_small_clean.txt"));
+    if (!truthFile.open(QIODevice::ReadOnly))
+        GTEST_SKIP() << "OCR samples not found in " << samples.toStdString();
+    const QString truth = normalised(QString::fromUtf8(truthFile.readAll()));
+    const auto image = Image::fromFile(samples + QStringLiteral("/p01_small_clean.png"));
+    ASSERT_TRUE(image->bitmap().has_value());
+
+    const Outcome run = perform(*image->bitmap());
+    ASSERT_TRUE(run.results.has_value());
+    QStringList kept;
+    for (const auto& string : bestStrings(*run.results))
+        if (string)
+            kept << *string;
+    const QString text = normalised(kept.join(QLatin1Char('\n')));
+    const double errorRate = double(editDistance(truth, text)) / double(truth.size());
+    EXPECT_LT(errorRate, 0.05) << text.toStdString();
+}
+
+TEST_F(TextRecognizerTest, BitmapWithoutPixelsFailsPerformWithoutCallingTheCompletion) {
+    const Outcome run = perform(QImage());
+    ASSERT_TRUE(run.performError.has_value());
+    EXPECT_EQ(run.performError->code, OcrEngine::NoPixels);
+    EXPECT_FALSE(run.performError->localizedDescription().isEmpty());
+    EXPECT_EQ(run.completions, 0);
+}
+
+TEST_F(TextRecognizerTest, EngineDoubleResultsReachTheRequestAsGiven) {
+    const auto other = std::make_shared<OtherObservation>();
+    auto engine = std::make_shared<FixedEngine>(RecognizeTextRequest::Observations{
+        textLine({RecognizedText("A", 0.9f)}), textLine({}), other,
+        textLine(
+            {RecognizedText("C-worse", 0.2f), RecognizedText("C", 0.8f), RecognizedText("C-mid", 0.5f)})});
+    TextRecognizer::setEngineForTesting(engine);
+
+    const Outcome run = perform(page({QStringLiteral("ignored")}));
+    EXPECT_FALSE(run.performError.has_value());
+    EXPECT_EQ(engine->calls, 1);
+    ASSERT_TRUE(run.results.has_value());
+    ASSERT_EQ(run.results->size(), 4);
+    EXPECT_EQ(run.results->at(2), other);
+    EXPECT_FALSE(std::dynamic_pointer_cast<RecognizedTextObservation>(run.results->at(2)));
+
+    const auto empty = std::dynamic_pointer_cast<RecognizedTextObservation>(run.results->at(1));
+    EXPECT_TRUE(empty->topCandidates(1).isEmpty());
+    const auto third = std::dynamic_pointer_cast<RecognizedTextObservation>(run.results->at(3));
+    const struct {
+        int count;
+        QStringList strings;
+    } cases[] = {{0, {}}, {-1, {}}, {1, {"C"}}, {2, {"C", "C-mid"}}, {9, {"C", "C-mid", "C-worse"}}};
+    for (const auto& testCase : cases) {
+        QStringList strings;
+        for (const RecognizedText& candidate : third->topCandidates(testCase.count))
+            strings << candidate.string();
+        EXPECT_EQ(strings, testCase.strings) << testCase.count;
+    }
+}
+
+TEST_F(TextRecognizerTest, EngineFailureReachesTheCompletionAndPerform) {
+    const Error failure{
+        OcrEngine::errorDomain, OcrEngine::RecognitionFailed, QStringLiteral("Engine broke."), {}};
+    TextRecognizer::setEngineForTesting(std::make_shared<FixedEngine>(failure));
+    const Outcome run = perform(page({QStringLiteral("ignored")}));
+    EXPECT_EQ(run.completions, 1);
+    ASSERT_TRUE(run.completionError.has_value());
+    EXPECT_EQ(run.completionError->localizedDescription(), QStringLiteral("Engine broke."));
+    EXPECT_FALSE(run.results.has_value());
+    ASSERT_TRUE(run.performError.has_value());
+    EXPECT_EQ(run.performError->localizedDescription(), QStringLiteral("Engine broke."));
+}
+
+TEST_F(TextRecognizerTest, OneRealEngineServesTheWholeRun) {
+    const std::shared_ptr<OcrEngine> first = TextRecognizer::engine();
+    EXPECT_TRUE(std::dynamic_pointer_cast<TesseractEngine>(first));
+    EXPECT_EQ(TextRecognizer::engine(), first);
+    TextRecognizer::setEngineForTesting(std::make_shared<FixedEngine>(RecognizeTextRequest::Observations{}));
+    EXPECT_NE(TextRecognizer::engine(), first);
+    TextRecognizer::setEngineForTesting(nullptr);
+    EXPECT_EQ(TextRecognizer::engine(), first);
+}
+
+TEST_F(TextRecognizerTest, MissingModelIsAnErrorNotACrash) {
+    QTemporaryDir emptyFolder;
+    TesseractEngine::Settings settings = TesseractEngine::defaultSettings();
+    settings.dataPath = emptyFolder.path();
+    TextRecognizer::setEngineForTesting(std::make_shared<TesseractEngine>(settings));
+    const Outcome run = perform(page(threeLines));
+    ASSERT_TRUE(run.completionError.has_value());
+    EXPECT_EQ(run.completionError->code, OcrEngine::ModelUnavailable);
+    EXPECT_TRUE(run.performError.has_value());
+    EXPECT_FALSE(run.results.has_value());
+}

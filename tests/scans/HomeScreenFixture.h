@@ -1,0 +1,230 @@
+#pragma once
+
+#include "StoreWriteLock.h"
+#include "TestSupport.h"
+
+#include "app/AppDelegate.h"
+#include "app/MainStoryboard.h"
+#include "platform/AlertController.h"
+#include "platform/Application.h"
+#include "platform/ApplicationDirectories.h"
+#include "platform/CameraDevice.h"
+#include "platform/Console.h"
+#include "platform/DispatchQueue.h"
+#include "platform/FileManager.h"
+#include "platform/ImagePickerController.h"
+#include "platform/LibraryFileChooser.h"
+#include "platform/ManagedObjectContext.h"
+#include "platform/NavigationController.h"
+#include "platform/Observation.h"
+#include "platform/OcrEngine.h"
+#include "platform/PersistentContainer.h"
+#include "platform/ReviewPrompt.h"
+#include "platform/StoreReviewController.h"
+#include "platform/Storyboard.h"
+#include "platform/TextRecognizer.h"
+#include "platform/Window.h"
+#include "scans/ScanFolder.h"
+#include "scans/ScanStore.h"
+#include "scans/ThumbnailLoader.h"
+#include "scans/ViewController.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QMutex>
+#include <QQuickItem>
+#include <gtest/gtest.h>
+#include <memory>
+#include <sqlite3.h>
+
+// Shared pieces of the home screen's tests: the screen from the storyboard on a shown navigation stack,
+// scans made of real folders and a real store, and doubles for the camera, the library's choice of file and
+// the rating prompt.
+
+// Every console line, also those written from background queues.
+class LockedConsole final {
+public:
+    LockedConsole() {
+        Console::setObserver([this](const QString& line) {
+            QMutexLocker locker(&m_mutex);
+            m_lines << line;
+        });
+    }
+    ~LockedConsole() { Console::setObserver({}); }
+    QStringList lines() const {
+        QMutexLocker locker(&m_mutex);
+        return m_lines;
+    }
+    void clear() {
+        QMutexLocker locker(&m_mutex);
+        m_lines.clear();
+    }
+
+private:
+    mutable QMutex m_mutex;
+    QStringList m_lines;
+};
+
+// A camera that is there (or not) and takes the photo it was given.
+class FakeCamera final : public CameraDevice {
+public:
+    bool available = true;
+    QImage photo;
+    int starts = 0;
+    bool isAvailable() const override { return available; }
+    void start(QObject*) override { ++starts; }
+    void stop() override {}
+    void capturePhoto(CaptureCompletion done) override {
+        DispatchQueue::main().async([done = std::move(done), photo = photo] { done(photo); });
+    }
+};
+
+// The user's choice of file in the photo library: a path, a cancel (none), or no answer yet.
+class FakeChooser final : public LibraryFileChooser {
+public:
+    std::optional<QString> path;
+    bool answers = true;
+    int asked = 0;
+    void chooseImage(QQuickItem*, Choice done) override {
+        ++asked;
+        if (answers)
+            DispatchQueue::main().async([done = std::move(done), path = path] { done(path); });
+    }
+};
+
+// Counts the rating prompts the platform decided to show.
+class CountingReviewPrompt final : public ReviewPrompt {
+public:
+    int shown = 0;
+    void show(Window&) override { ++shown; }
+    bool isShowing() const override { return false; }
+};
+
+// An engine that finds one line, so that a pushed text screen never waits for real recognition.
+class OneLineEngine final : public OcrEngine {
+public:
+    Result<QList<std::shared_ptr<Observation>>> recognize(const QImage&) override {
+        return QList<std::shared_ptr<Observation>>{std::make_shared<RecognizedTextObservation>(
+            QList<RecognizedText>{RecognizedText("A line", 0.9f)})};
+    }
+};
+
+// The scan store's file.
+inline QString storePath() {
+    return ApplicationDirectories::applicationSupportDirectory() + QStringLiteral("/HistoryData.sqlite");
+}
+
+// A JPEG of a page with a few dark lines, as a scan's picture file holds.
+inline QByteArray pageJpeg(QSize size = {400, 300}) {
+    QImage page(size, QImage::Format_RGB32);
+    page.fill(QColor(240, 236, 228));
+    for (int y = size.height() / 6; y < size.height() * 5 / 6; y += size.height() / 8)
+        for (int x = size.width() / 10; x < size.width() * 9 / 10; ++x)
+            for (int dy = 0; dy < std::max(2, size.height() / 60); ++dy)
+                page.setPixel(x, y + dy, qRgb(30, 30, 30));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    page.save(&buffer, "JPEG", 90);
+    return bytes;
+}
+
+class HomeScreenTest : public ::testing::Test {
+protected:
+    enum class Folder { WithPicture, Empty, Missing };
+
+    HomeScreenTest() {
+        registerMainStoryboard();
+        Application::shared().setDelegate(&delegate);
+        StoreReviewController::setPrompt(reviews);
+        CameraDevice::setShared(camera);
+        LibraryFileChooser::setShared(chooser);
+        TextRecognizer::setEngineForTesting(std::make_shared<OneLineEngine>());
+        ThumbnailLoader::shared().clear();
+    }
+
+    ~HomeScreenTest() override {
+        drainMainQueue(); // work a test left queued runs while its screens are still there
+        home.reset();
+        navigation.reset();
+        window.reset();
+        ThumbnailLoader::shared().waitForDone();
+        drainMainQueue();
+        TextRecognizer::setEngineForTesting({});
+        LibraryFileChooser::setShared({});
+        CameraDevice::setShared({});
+        StoreReviewController::setPrompt({});
+        Application::shared().setDelegate(nullptr);
+    }
+
+    // The home screen from the storyboard "Main" as the root of a shown navigation stack.
+    void show() {
+        home = Storyboard::named(QStringLiteral("Main"))
+                   .instantiate<ViewController>(QStringLiteral("ViewController"));
+        navigation = Storyboard::adopt(new NavigationController);
+        navigation->setViewControllers({home});
+        window->setRootViewController(navigation);
+        window->makeKeyAndVisible();
+        drainMainQueue();
+    }
+
+    // Saves a scan: its record, and its folder (with a picture, empty, or not made at all). Returns the
+    // folder.
+    QString addScan(const QString& name, Folder folder = Folder::WithPicture,
+                    const QString& fileImagePrefix = {}) {
+        const QString path = ScanFolder::archivePath() + QStringLiteral("/DS") + name;
+        if (folder != Folder::Missing) {
+            EXPECT_FALSE(FileManager::createDirectory(path, true).has_value());
+        }
+        if (folder == Folder::WithPicture) {
+            EXPECT_FALSE(
+                FileManager::createFile(path + QLatin1Char('/') + name + QStringLiteral(".png"), pageJpeg())
+                    .has_value());
+        }
+        const QString fileImage =
+            fileImagePrefix.isEmpty() ? path : fileImagePrefix + QStringLiteral("/DS") + name;
+        saveTextRecord(fileImage, QStringLiteral("Text of ") + name, QStringLiteral("B"),
+                       QStringLiteral("Text of ") + name, QStringLiteral("01/05/2024"));
+        return path;
+    }
+
+    ManagedObjectContext& context() { return delegate.persistentContainer().viewContext(); }
+    QStringList storedTitles() {
+        QStringList titles;
+        Result<ManagedObjectList> fetched = context().fetch(TextModel::entityName);
+        EXPECT_TRUE(fetched.ok());
+        if (fetched.ok())
+            for (const auto& record : fetched.value())
+                titles << recordText(*record, TextModel::headOne).value_or(QString());
+        return titles;
+    }
+    QStringList listedTitles() const {
+        QStringList titles;
+        for (const auto& record : home->textData())
+            titles << recordText(*record, TextModel::headOne).value_or(QString());
+        return titles;
+    }
+    bool isEmptyState() const {
+        return home->tblView()->isHidden() && home->nohistortyimage()->isVisible() &&
+               home->nohistortyLbl()->isVisible();
+    }
+    bool isListState() const {
+        return !home->tblView()->isHidden() && !home->nohistortyimage()->isVisible() &&
+               !home->nohistortyLbl()->isVisible();
+    }
+    // What the navigation stack presents now.
+    template <typename T> T* presented() const {
+        return qobject_cast<T*>(navigation->presentedViewController());
+    }
+    ScreenController* topScreen() const { return navigation->topViewController(); }
+
+    TemporaryAppHome appHome;
+    LockedConsole console;
+    AppDelegate delegate;
+    std::shared_ptr<CountingReviewPrompt> reviews = std::make_shared<CountingReviewPrompt>();
+    std::shared_ptr<FakeCamera> camera = std::make_shared<FakeCamera>();
+    std::shared_ptr<FakeChooser> chooser = std::make_shared<FakeChooser>();
+    std::unique_ptr<Window> window = std::make_unique<Window>();
+    std::shared_ptr<NavigationController> navigation;
+    std::shared_ptr<ViewController> home;
+};

@@ -1,0 +1,221 @@
+#pragma once
+
+#include "TestSupport.h"
+
+#include "app/AppDelegate.h"
+#include "app/MainStoryboard.h"
+#include "platform/Application.h"
+#include "platform/AudioOutput.h"
+#include "platform/DispatchQueue.h"
+#include "platform/Image.h"
+#include "platform/ManagedObjectContext.h"
+#include "platform/NavigationController.h"
+#include "platform/Observation.h"
+#include "platform/OcrEngine.h"
+#include "platform/Pasteboard.h"
+#include "platform/PersistentContainer.h"
+#include "platform/RecognizeTextRequest.h"
+#include "platform/SpeechSynthesizer.h"
+#include "platform/Storyboard.h"
+#include "platform/TextRecognizer.h"
+#include "platform/ToastPresenter.h"
+#include "platform/UrlOpener.h"
+#include "platform/Window.h"
+#include "scans/ScanStore.h"
+#include "scans/TextViewController.h"
+
+#include <QFont>
+#include <QPainter>
+#include <QQuickItem>
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
+
+// Shared pieces of the text screen's tests: the screen on a shown navigation stack, and recording
+// doubles for the services it reaches.
+
+// An engine that returns what the test scripted, and counts its calls.
+class ScriptedOcrEngine final : public OcrEngine {
+public:
+    using Outcome = Result<QList<std::shared_ptr<Observation>>>;
+    explicit ScriptedOcrEngine(Outcome outcome) : m_outcome(std::move(outcome)) {}
+    Outcome recognize(const QImage&) override {
+        ++calls;
+        return m_outcome;
+    }
+    int calls = 0;
+
+private:
+    Outcome m_outcome;
+};
+
+// A line whose candidate readings are these strings, best first; none gives a line without a reading.
+inline std::shared_ptr<Observation> line(const QStringList& candidates) {
+    QList<RecognizedText> texts;
+    float confidence = 0.9f;
+    for (const QString& candidate : candidates) {
+        texts << RecognizedText(candidate, confidence);
+        confidence -= 0.1f;
+    }
+    return std::make_shared<RecognizedTextObservation>(texts);
+}
+
+// Any finding that is not a text line.
+class OtherObservation final : public Observation {
+public:
+    OtherObservation() : Observation(1.0f) {}
+};
+
+// Puts the double in place of the real engine for its life.
+class EngineSwap final {
+public:
+    explicit EngineSwap(std::shared_ptr<OcrEngine> engine) {
+        TextRecognizer::setEngineForTesting(std::move(engine));
+    }
+    ~EngineSwap() { TextRecognizer::setEngineForTesting({}); }
+};
+
+// Remembers every address it is asked to open.
+class RecordingUrlOpener final : public UrlOpener {
+public:
+    bool canOpen(const QUrl& url) const override { return url.isValid(); }
+    bool open(const QUrl& url) override {
+        opened << url;
+        return true;
+    }
+    QList<QUrl> opened;
+};
+
+// A pasteboard that only remembers.
+class RecordingPasteboard final : public Pasteboard {
+public:
+    QString string() const override { return m_text; }
+    void setString(const QString& text) override {
+        m_text = text;
+        ++writes;
+    }
+    int writes = 0;
+
+private:
+    QString m_text;
+};
+
+// Stands in for the loudspeaker: keeps every clip and "plays" it when the main queue turns.
+struct HeardSpeech {
+    std::vector<PcmAudio> clips;
+};
+class RecordingAudioOutput final : public AudioOutput {
+public:
+    explicit RecordingAudioOutput(std::shared_ptr<HeardSpeech> heard) : m_heard(std::move(heard)) {}
+    void play(PcmAudio clip, Played played) override {
+        m_heard->clips.push_back(std::move(clip));
+        DispatchQueue::main().async(std::move(played));
+    }
+    void stop() override {}
+
+private:
+    std::shared_ptr<HeardSpeech> m_heard;
+};
+
+// White page with black lines of text, large enough for any engine.
+inline QImage renderedPage(const QStringList& lines, QSize size = {900, 420}) {
+    QImage page(size, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(44);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    for (int i = 0; i < lines.size(); ++i)
+        painter.drawText(60, 100 + i * 100, lines.at(i));
+    return page;
+}
+
+// The text screen from the storyboard "Main", pushed (without animation, as the home screen does) on a
+// navigation stack shown in a window, with the store, the URL opener, the pasteboard, the speech output
+// and the toasts all observable.
+class TextScreenTest : public ::testing::Test {
+protected:
+    explicit TextScreenTest(QSize windowSize = Window::phoneSize)
+        : window(std::make_unique<Window>(windowSize)) {
+        registerMainStoryboard();
+        Application::shared().setDelegate(&delegate);
+        Application::shared().setUrlOpener(opener);
+        Pasteboard::setGeneral(pasteboard);
+        SpeechSynthesizer::setOutputFactory(
+            [heard = heard] { return std::make_unique<RecordingAudioOutput>(heard); });
+        QObject::connect(&ToastPresenter::shared(), &ToastPresenter::toastShown, &toastWatch,
+                         [this](QQuickItem*, const QString& message) { toasts << message; });
+        navigation = Storyboard::adopt(new NavigationController);
+        navigation->setViewControllers({Storyboard::adopt(new ScreenController)});
+        window->setRootViewController(navigation);
+        window->makeKeyAndVisible();
+        drainMainQueue();
+        screen = Storyboard::named(QStringLiteral("Main"))
+                     .instantiate<TextViewController>(QStringLiteral("TextViewController"));
+    }
+
+    ~TextScreenTest() override {
+        screen.reset();
+        navigation.reset();
+        window.reset();
+        drainMainQueue();
+        SpeechSynthesizer::setOutputFactory({});
+        Pasteboard::setGeneral({});
+        Application::shared().setUrlOpener({});
+        Application::shared().setDelegate(nullptr);
+    }
+
+    // Loads the scene and gives the text view a text before the screen appears.
+    void presetText(const QString& text) {
+        screen->view();
+        screen->txtView()->setProperty("text", text);
+    }
+    void showImage(std::shared_ptr<Image> image) {
+        screen->setSelectImage(std::move(image));
+        navigation->pushViewController(screen, false);
+    }
+    void showRecord(std::shared_ptr<ManagedObject> record) {
+        screen->setPerson(std::move(record));
+        screen->setFromTbl(true);
+        navigation->pushViewController(screen, false);
+    }
+    // A shown screen holding this text (no recognition: an image without a bitmap leaves it as it is).
+    void showText(const QString& text) {
+        presetText(text);
+        showImage(Image::fromData("no image"));
+        drainMainQueue();
+    }
+    QString shownText() const { return screen->txtView()->property("text").toString(); }
+    bool isReadOnly() const { return screen->txtView()->property("readOnly").toBool(); }
+    bool isOnStack() const { return navigation->viewControllers().contains(screen); }
+    // The item of the scene with this objectName (buttons made by a Repeater included).
+    QQuickItem* button(const char* name) const { return findItem(screen->view(), QLatin1String(name)); }
+    static QQuickItem* findItem(QQuickItem* item, QLatin1String name) {
+        if (item->objectName() == name)
+            return item;
+        for (QQuickItem* child : item->childItems())
+            if (QQuickItem* found = findItem(child, name))
+                return found;
+        return nullptr;
+    }
+
+    ManagedObjectContext& context() { return delegate.persistentContainer().viewContext(); }
+    ManagedObjectList records() {
+        Result<ManagedObjectList> fetched = context().fetch(TextModel::entityName);
+        EXPECT_TRUE(fetched.ok());
+        return fetched.ok() ? fetched.value() : ManagedObjectList();
+    }
+
+    TemporaryAppHome home;
+    ConsoleRecorder console;
+    AppDelegate delegate;
+    std::shared_ptr<RecordingUrlOpener> opener = std::make_shared<RecordingUrlOpener>();
+    std::shared_ptr<RecordingPasteboard> pasteboard = std::make_shared<RecordingPasteboard>();
+    std::shared_ptr<HeardSpeech> heard = std::make_shared<HeardSpeech>();
+    QObject toastWatch;
+    QStringList toasts;
+    std::unique_ptr<Window> window;
+    std::shared_ptr<NavigationController> navigation;
+    std::shared_ptr<TextViewController> screen;
+};

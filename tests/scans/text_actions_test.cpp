@@ -1,0 +1,240 @@
+#include "TextScreenFixture.h"
+
+#include "platform/ActivityViewController.h"
+#include "platform/ApplicationDirectories.h"
+#include "platform/SpeechUtterance.h"
+#include "scans/TranslationAddress.h"
+
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
+#include <QSettings>
+
+namespace {
+
+void setTranslationHost(const QString& host) {
+    QSettings settings(ApplicationDirectories::preferencesFile(), QSettings::IniFormat);
+    settings.setValue(QStringLiteral("Settings/TranslationHost"), host);
+}
+
+// A text screen in a tablet-wide window.
+class WideTextScreenTest : public TextScreenTest {
+protected:
+    WideTextScreenTest() : TextScreenTest({1024, 768}) {}
+};
+
+} // namespace
+
+TEST_F(TextScreenTest, EveryTextActionOnAnEmptyTextOnlySaysNoTextFound) {
+    showText(QString());
+    pasteboard->setString(QStringLiteral("held before"));
+    pasteboard->writes = 0;
+    const struct {
+        const char* name;
+        void (TextViewController::*action)(QObject*);
+    } actions[] = {{"share", &TextViewController::shareBtn},
+                   {"edit", &TextViewController::editBtn},
+                   {"copy", &TextViewController::copyBtn},
+                   {"translate", &TextViewController::translateBtn},
+                   {"read aloud", &TextViewController::readBtn}};
+    for (const auto& a : actions) {
+        SCOPED_TRACE(a.name);
+        toasts.clear();
+        (screen.get()->*a.action)(button("shareButton"));
+        runFor(100);
+        EXPECT_EQ(toasts, QStringList({"No Text found"}));
+        EXPECT_EQ(pasteboard->writes, 0);
+        EXPECT_EQ(pasteboard->string(), "held before");
+        EXPECT_TRUE(opener->opened.isEmpty());
+        EXPECT_EQ(navigation->presentedViewController(), nullptr);
+        EXPECT_TRUE(isReadOnly());
+        EXPECT_FALSE(screen->speechSynthesizer().isSpeaking());
+        EXPECT_TRUE(heard->clips.empty());
+        EXPECT_TRUE(isOnStack());
+    }
+    EXPECT_TRUE(console.lines().isEmpty());
+}
+
+TEST_F(TextScreenTest, CopyPutsTheTextOnTheSystemClipboardEvenWhenItIsOnlySpaces) {
+    Pasteboard::setGeneral({}); // the real clipboard
+    QGuiApplication::clipboard()->setText(QStringLiteral("held before"));
+    showText(QStringLiteral("   "));
+    screen->copyBtn(button("copyButton"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "   ");
+    EXPECT_EQ(Pasteboard::general().string(), "   ");
+    EXPECT_EQ(toasts, QStringList({"Text has been copied to clipboard"}));
+}
+
+TEST_F(TextScreenTest, EditMakesTheTextEditableForGoodEvenAcrossReappearance) {
+    showText(QStringLiteral("Some text"));
+    ASSERT_TRUE(isReadOnly());
+    screen->editBtn(button("editButton"));
+    screen->editBtn(button("editButton"));
+    EXPECT_FALSE(isReadOnly());
+    EXPECT_EQ(toasts, QStringList({"Edit the capture text", "Edit the capture text"}));
+    EXPECT_EQ(ToastPresenter::shared().currentMessage(), "Edit the capture text");
+
+    auto cover = Storyboard::adopt(new ScreenController);
+    screen->present(cover, false);
+    drainMainQueue();
+    cover->dismiss(false);
+    drainMainQueue();
+    EXPECT_FALSE(isReadOnly());
+}
+
+TEST(TranslationAddress, EncodesTheTextForAQueryComponent) {
+    const struct {
+        QString text;
+        std::optional<QString> encoded;
+    } cases[] = {
+        {QStringLiteral("a&b=c d\n\u00e9#"), QStringLiteral("a&b=c%20d%0A%C3%A9%23")},
+        {QStringLiteral("100% + x"), QStringLiteral("100%25%20+%20x")},
+        {QStringLiteral("AZaz09-._~!$&'()*+,;=:@/?"), QStringLiteral("AZaz09-._~!$&'()*+,;=:@/?")},
+        {QStringLiteral("\"<>[]\\^`{|}"), QStringLiteral("%22%3C%3E%5B%5D%5C%5E%60%7B%7C%7D")},
+        {QStringLiteral("\u6587 \U0001F600"), QStringLiteral("%E6%96%87%20%F0%9F%98%80")},
+        {QString(), QString()},
+        {QString(QChar(0xD83D)) + QStringLiteral("x"), std::nullopt}, // a lone surrogate has no UTF-8 form
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        EXPECT_EQ(TranslationAddress::percentEncodedForQuery(c.text), c.encoded);
+    }
+    EXPECT_EQ(TranslationAddress::address("translate.example", QString(QChar(0xDC00))),
+              "https://translate.example/?text=");
+}
+
+TEST_F(TextScreenTest, TranslateOpensTheTranslationPageWithTheEncodedText) {
+    setTranslationHost(QStringLiteral("translate.example"));
+    showText(QStringLiteral("a&b=c d\n\u00e9#"));
+    screen->translateBtn(button("translateButton"));
+    ASSERT_EQ(opener->opened.size(), 1);
+    EXPECT_EQ(opener->opened.first().toEncoded(), "https://translate.example/?text=a&b=c%20d%0A%C3%A9%23");
+    EXPECT_TRUE(toasts.isEmpty());
+
+    // A host that makes no valid address: nothing opens, nothing is said.
+    setTranslationHost(QStringLiteral("bad host"));
+    screen->translateBtn(button("translateButton"));
+    EXPECT_EQ(opener->opened.size(), 1);
+    EXPECT_TRUE(toasts.isEmpty());
+    EXPECT_TRUE(console.lines().isEmpty());
+}
+
+TEST_F(TextScreenTest, TwoReadAloudTapsReadTheTextTwiceAtTheSlowRate) {
+    const QString text = QStringLiteral("Glyphora reads printed text aloud.");
+    showText(text);
+    screen->readBtn(button("readButton"));
+    screen->readBtn(button("readButton"));
+    EXPECT_TRUE(toasts.isEmpty());
+    ASSERT_TRUE(waitUntil(
+        [&] { return heard->clips.size() == 2 && !screen->speechSynthesizer().isSpeaking(); }, 20000));
+
+    // The same text at the engine's default rate, for comparison.
+    auto normalHeard = std::make_shared<HeardSpeech>();
+    SpeechSynthesizer normal(std::make_unique<RecordingAudioOutput>(normalHeard));
+    SpeechUtterance atDefaultRate(text);
+    atDefaultRate.setVoice(SpeechSynthesisVoice::withLanguage("en-US"));
+    normal.speak(atDefaultRate);
+    ASSERT_TRUE(waitUntil([&] { return normalHeard->clips.size() == 1; }, 20000));
+
+    const double first = heard->clips[0].durationSeconds();
+    const double second = heard->clips[1].durationSeconds();
+    const double normalSeconds = normalHeard->clips[0].durationSeconds();
+    EXPECT_GT(first, 1.0);
+    EXPECT_NEAR(first, second, 0.05 * first) << "the same reading twice";
+    EXPECT_GT(first, 1.5 * normalSeconds) << "slower than the default rate";
+}
+
+TEST_F(TextScreenTest, BackLeavesAtOnceWithoutAskingEvenWithUnsavedEdits) {
+    showText(QStringLiteral("Recognised"));
+    screen->editBtn(button("editButton"));
+    screen->txtView()->setProperty("text", "Recognised and edited");
+    toasts.clear();
+    screen->backBtn(button("backButton"));
+    EXPECT_FALSE(isOnStack()) << "popped at once";
+    drainMainQueue();
+    EXPECT_EQ(navigation->viewControllers().size(), 1);
+    EXPECT_TRUE(toasts.isEmpty());
+    EXPECT_TRUE(records().isEmpty());
+
+    screen->backBtn(nullptr); // on no stack: nothing happens
+    EXPECT_EQ(navigation->viewControllers().size(), 1);
+}
+
+TEST_F(TextScreenTest, ShareShowsABottomSheetOnAPhoneThatCopiesSavesOrMailsTheText) {
+    const QString text = QStringLiteral("Line one & more\nLine two");
+    showText(text);
+    const QString savedFile = home.path() + QStringLiteral("/shared.txt");
+    const struct {
+        const char* name;
+        std::function<void(ActivityViewController&)> tap;
+        QString activity;
+    } activities[] = {
+        {"copy", [](ActivityViewController& sheet) { sheet.copyItems(); },
+         ActivityViewController::copyActivity},
+        {"save to a file",
+         [&](ActivityViewController& sheet) { sheet.saveItemsToFile(QUrl::fromLocalFile(savedFile)); },
+         ActivityViewController::saveToFileActivity},
+        {"mail", [](ActivityViewController& sheet) { sheet.mailItems(); },
+         ActivityViewController::mailActivity},
+        {"cancel", [](ActivityViewController& sheet) { sheet.cancel(); }, QString()},
+    };
+    for (const auto& a : activities) {
+        SCOPED_TRACE(a.name);
+        screen->shareBtn(button("shareButton"));
+        auto* sheet = qobject_cast<ActivityViewController*>(navigation->presentedViewController());
+        ASSERT_TRUE(sheet);
+        ASSERT_TRUE(waitUntil([&] { return sheet->isAppeared(); }));
+        EXPECT_EQ(sheet->activityItems(), QVariantList({text}));
+        EXPECT_FALSE(sheet->isPopover()) << "a bottom sheet on a phone-sized window";
+        EXPECT_TRUE(screen->isAppeared()) << "the text stays on screen beneath the sheet";
+        QString ran = QStringLiteral("not yet");
+        sheet->setCompletionHandler([&](const QString& activity, bool) { ran = activity; });
+        a.tap(*sheet);
+        ASSERT_TRUE(waitUntil([&] { return navigation->presentedViewController() == nullptr; }));
+        EXPECT_EQ(ran, a.activity);
+    }
+    EXPECT_EQ(pasteboard->string(), text);
+    QFile file(savedFile);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(file.readAll()), text);
+    ASSERT_EQ(opener->opened.size(), 1);
+    EXPECT_EQ(opener->opened.first().toEncoded(), "mailto:?body=Line%20one%20%26%20more%0D%0ALine%20two");
+    EXPECT_TRUE(toasts.isEmpty());
+}
+
+TEST_F(TextScreenTest, ASheetThatCannotWriteTheFileStaysOpenAndSaysSo) {
+    showText(QStringLiteral("Some text"));
+    screen->shareBtn(button("shareButton"));
+    auto* sheet = qobject_cast<ActivityViewController*>(navigation->presentedViewController());
+    ASSERT_TRUE(sheet);
+    EXPECT_FALSE(sheet->saveItemsToFile(QUrl::fromLocalFile(home.path() + "/no/such/folder/shared.txt")));
+    EXPECT_TRUE(sheet->errorText().startsWith("Could not save the file: "))
+        << sheet->errorText().toStdString();
+    runFor(400);
+    EXPECT_EQ(navigation->presentedViewController(), sheet);
+    sheet->cancel();
+    EXPECT_TRUE(waitUntil([&] { return navigation->presentedViewController() == nullptr; }));
+}
+
+TEST_F(WideTextScreenTest, ShareShowsAPopoverPointingAtTheShareButtonOnAWideWindow) {
+    showText(QStringLiteral("Some text"));
+    QQuickItem* shareButton = button("shareButton");
+    ASSERT_TRUE(shareButton);
+    screen->shareBtn(shareButton);
+    auto* sheet = qobject_cast<ActivityViewController*>(navigation->presentedViewController());
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->popoverPresentationController()->sourceView(), shareButton);
+    EXPECT_EQ(sheet->popoverPresentationController()->sourceRect(), shareButton->boundingRect());
+    EXPECT_TRUE(sheet->isPopover());
+    const QRectF anchor = sheet->anchorRect();
+    EXPECT_EQ(anchor, shareButton->mapRectToScene(shareButton->boundingRect()));
+    EXPECT_GT(anchor.width(), 0);
+
+    // The card stands next to the button, not along the bottom edge.
+    QQuickItem* card = findItem(sheet->view(), QLatin1String("shareCard"));
+    ASSERT_TRUE(card);
+    EXPECT_LT(card->width(), 400);
+    EXPECT_LE(card->y() + card->height(), anchor.top());
+    sheet->cancel();
+    EXPECT_TRUE(waitUntil([&] { return navigation->presentedViewController() == nullptr; }));
+}

@@ -1,0 +1,192 @@
+#include "TextScreenFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QQuickWindow>
+
+namespace {
+
+using Observations = QList<std::shared_ptr<Observation>>;
+
+std::shared_ptr<Image> anyImage() {
+    return Image::fromQImage(renderedPage({QStringLiteral("x")}, {40, 40}));
+}
+
+// The scan record a saved scan leaves in the store, fetched back as the history list gets it.
+std::shared_ptr<ManagedObject> storedScan(ManagedObjectContext& context, const QString& text) {
+    saveTextRecord(QStringLiteral("/old/home/Documents/Pixel_ARCHIVE/DS2024-05-01 14:03:22 PM"), text,
+                   QStringLiteral("B"), text, QStringLiteral("01/05/2024"));
+    Result<ManagedObjectList> records = context.fetch(TextModel::entityName);
+    return records.ok() && !records.value().isEmpty() ? records.value().last() : nullptr;
+}
+
+} // namespace
+
+TEST_F(TextScreenTest, RecognisesARenderedPageWithTesseractIntoItsLinesInOrder) {
+    presetText(QStringLiteral("before"));
+    showImage(Image::fromQImage(renderedPage(
+        {QStringLiteral("ALPHA BRAVO 12"), QStringLiteral("CHARLIE DELTA"), QStringLiteral("ECHO 345")})));
+
+    // Recognition ran inside the appearance; the text arrives through the main queue.
+    EXPECT_EQ(console.lines(), QStringList({"Recognized Text: ALPHA BRAVO 12\nCHARLIE DELTA\nECHO 345"}));
+    EXPECT_EQ(shownText(), "before");
+    drainMainQueue();
+    EXPECT_EQ(shownText(), "ALPHA BRAVO 12\nCHARLIE DELTA\nECHO 345");
+}
+
+TEST_F(TextScreenTest, APageWithoutTextGivesTheEmptyText) {
+    QImage blank(600, 400, QImage::Format_RGB32);
+    blank.fill(QColor(235, 232, 225));
+    presetText(QStringLiteral("before"));
+    showImage(Image::fromQImage(blank));
+    drainMainQueue();
+    EXPECT_EQ(console.lines(), QStringList({"Recognized Text: "}));
+    EXPECT_EQ(shownText(), "");
+}
+
+TEST_F(TextScreenTest, JoinsTheBestReadingOfEachLineAndWritesTheConsoleLines) {
+    const struct {
+        const char* name;
+        ScriptedOcrEngine::Outcome outcome;
+        QString text; // what the text view holds afterwards ("before" when unchanged)
+        QStringList lines;
+    } cases[] = {
+        {"three lines",
+         Observations{line({"A"}), line({"B"}), line({"C"})},
+         "A\nB\nC",
+         {"Recognized Text: A\nB\nC"}},
+        {"a line without a reading adds no line",
+         Observations{line({"A"}), line({}), line({"C"})},
+         "A\nC",
+         {"Recognized Text: A\nC"}},
+        {"a reading with a line break goes in unchanged",
+         Observations{line({"A\nB", "AB"}), line({"C"})},
+         "A\nB\nC",
+         {"Recognized Text: A\nB\nC"}},
+        {"no line at all", Observations{}, "", {"Recognized Text: "}},
+        {"no line with a reading", Observations{line({}), line({})}, "", {"Recognized Text: "}},
+        {"a finding of another kind spoils the whole list",
+         Observations{line({"A"}), std::make_shared<OtherObservation>()},
+         "before",
+         {}},
+        {"the engine fails",
+         Error{OcrEngine::errorDomain, OcrEngine::RecognitionFailed, "The page was unreadable.", {}},
+         "before",
+         {"Error recognizing text: The page was unreadable.",
+          "Error performing text recognition: The page was unreadable."}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        console.clear();
+        EngineSwap swap(std::make_shared<ScriptedOcrEngine>(c.outcome));
+        auto fresh = Storyboard::named("Main").instantiate<TextViewController>("TextViewController");
+        fresh->view();
+        fresh->txtView()->setProperty("text", "before");
+        fresh->setSelectImage(anyImage());
+        navigation->pushViewController(fresh, false);
+        drainMainQueue();
+        EXPECT_EQ(fresh->txtView()->property("text").toString(), c.text);
+        EXPECT_EQ(console.lines(), c.lines);
+        navigation->popViewController(false);
+        drainMainQueue();
+    }
+}
+
+TEST_F(TextScreenTest, ResultsAbsentWriteAndShowNothing) {
+    showText(QStringLiteral("before"));
+    RecognizeTextRequest neverRun(RecognizeTextRequest::Completion{});
+    screen->handleRecognizedText(neverRun, std::nullopt);
+    drainMainQueue();
+    EXPECT_EQ(shownText(), "before");
+    EXPECT_TRUE(console.lines().isEmpty());
+}
+
+TEST_F(TextScreenTest, AnImageWithoutABitmapChangesNothing) {
+    auto engine = std::make_shared<ScriptedOcrEngine>(Observations{line({"A"})});
+    EngineSwap swap(engine);
+    for (const std::shared_ptr<Image>& image :
+         {Image::fromData("not an image"), Image::fromQImage(QImage()), std::shared_ptr<Image>()}) {
+        auto fresh = Storyboard::named("Main").instantiate<TextViewController>("TextViewController");
+        fresh->view();
+        fresh->txtView()->setProperty("text", "before");
+        fresh->setSelectImage(image);
+        navigation->pushViewController(fresh, false);
+        drainMainQueue();
+        EXPECT_EQ(fresh->txtView()->property("text").toString(), "before");
+        navigation->popViewController(false);
+        drainMainQueue();
+    }
+    EXPECT_EQ(engine->calls, 0);
+    EXPECT_TRUE(console.lines().isEmpty()) << console.lines().join(" | ").toStdString();
+}
+
+TEST_F(TextScreenTest, AReopenedScanShowsItsStoredTextAtOnceWithoutRecognition) {
+    auto engine = std::make_shared<ScriptedOcrEngine>(Observations{line({"recognised"})});
+    EngineSwap swap(engine);
+    const std::shared_ptr<ManagedObject> record = storedScan(context(), QStringLiteral("Stored\ntext"));
+    ASSERT_TRUE(record);
+    console.clear();
+
+    showRecord(record);
+    EXPECT_EQ(shownText(), "Stored\ntext") << "shown within the appearance, not later";
+    drainMainQueue();
+    EXPECT_EQ(shownText(), "Stored\ntext");
+    EXPECT_EQ(engine->calls, 0);
+    EXPECT_TRUE(console.lines().isEmpty()) << console.lines().join(" | ").toStdString();
+    EXPECT_FALSE(screen->selectImage());
+}
+
+TEST_F(TextScreenTest, EveryReappearancePutsTheTextBackReplacingEdits) {
+    auto engine = std::make_shared<ScriptedOcrEngine>(Observations{line({"Recognised"})});
+    EngineSwap swap(engine);
+    const std::shared_ptr<ManagedObject> record = storedScan(context(), QStringLiteral("Stored"));
+
+    for (const bool reopened : {false, true}) {
+        SCOPED_TRACE(reopened ? "reopened scan" : "captured image");
+        auto fresh = Storyboard::named("Main").instantiate<TextViewController>("TextViewController");
+        if (reopened) {
+            fresh->setPerson(record);
+            fresh->setFromTbl(true);
+        } else {
+            fresh->setSelectImage(anyImage());
+        }
+        navigation->pushViewController(fresh, false);
+        drainMainQueue();
+        const QString original = reopened ? "Stored" : "Recognised";
+        ASSERT_EQ(fresh->txtView()->property("text").toString(), original);
+
+        fresh->txtView()->setProperty("text", "edited by the user");
+        // A full-screen ad over the screen closes.
+        auto cover = Storyboard::adopt(new ScreenController);
+        fresh->present(cover, false);
+        drainMainQueue();
+        cover->dismiss(false);
+        drainMainQueue();
+        EXPECT_EQ(fresh->txtView()->property("text").toString(), original);
+        navigation->popViewController(false);
+        drainMainQueue();
+    }
+    EXPECT_EQ(engine->calls, 2) << "the captured image is recognised again on reappearance";
+}
+
+// The screen as a user sees it with a sample photo recognised; the picture goes to
+// $GLYPHORA_SCREENSHOT_DIR/text-screen.png when that variable is set.
+TEST_F(TextScreenTest, ShowsARecognisedSampleOnScreen) {
+    const QString sample = QStringLiteral(GLYPHORA_OCR_SAMPLES "/p01_small_clean.png");
+    if (!QFile::exists(sample))
+        GTEST_SKIP() << "no OCR samples beside the repository";
+    showImage(Image::fromFile(sample));
+    drainMainQueue();
+    EXPECT_TRUE(shownText().startsWith("Redistribution and use in source and binary forms"))
+        << shownText().toStdString();
+    EXPECT_EQ(shownText().count('\n'), 7) << "eight lines";
+
+    runFor(200);
+    const QImage shot = window->quickWindow()->grabWindow();
+    ASSERT_EQ(shot.size(), Window::phoneSize);
+    const QString directory = qEnvironmentVariable("GLYPHORA_SCREENSHOT_DIR");
+    if (!directory.isEmpty()) {
+        QDir().mkpath(directory);
+        EXPECT_TRUE(shot.save(directory + QStringLiteral("/text-screen.png")));
+    }
+}

@@ -1,0 +1,40 @@
+#include "TestSupport.h"
+
+#include "platform/ApplicationDirectories.h"
+#include "platform/Console.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QTest>
+
+TemporaryAppHome::TemporaryAppHome() {
+    ApplicationDirectories::setRoot(m_dir.path());
+}
+
+TemporaryAppHome::~TemporaryAppHome() {
+    ApplicationDirectories::setRoot({});
+}
+
+ConsoleRecorder::ConsoleRecorder() {
+    Console::setObserver([this](const QString& line) { m_lines << line; });
+}
+
+ConsoleRecorder::~ConsoleRecorder() {
+    Console::setObserver({});
+}
+
+void drainMainQueue() {
+    for (int i = 0; i < 10; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+}
+
+bool waitUntil(const std::function<bool()>& condition, int timeoutMs) {
+    return QTest::qWaitFor(condition, timeoutMs);
+}
+
+void runFor(int ms) {
+    QTest::qWait(ms);
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <functional>
+#include <ostream>
+
+// Readable failure messages for Qt strings.
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+inline void PrintTo(const QStringList& list, std::ostream* out) {
+    *out << "{";
+    for (qsizetype i = 0; i < list.size(); ++i)
+        *out << (i ? ", \"" : "\"") << list.at(i).toStdString() << '"';
+    *out << "}";
+}
+
+// Moves every application folder (documents, store, defaults) into a fresh temporary folder for the
+// life of the object, and back afterwards.
+class TemporaryAppHome final {
+public:
+    TemporaryAppHome();
+    ~TemporaryAppHome();
+    QString path() const { return m_dir.path(); }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// Records every console line written while it lives.
+class ConsoleRecorder final {
+public:
+    ConsoleRecorder();
+    ~ConsoleRecorder();
+    const QStringList& lines() const { return m_lines; }
+    void clear() { m_lines.clear(); }
+
+private:
+    QStringList m_lines;
+};
+
+// Runs the main loop until everything queued so far (and what it queues in turn) has run.
+void drainMainQueue();
+// Runs the main loop until `condition` holds or `timeoutMs` passes; returns whether it held.
+bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 5000);
+// Runs the main loop for `ms` milliseconds.
+void runFor(int ms);
