@@ -12,6 +12,7 @@
 namespace {
 const QString datesKey = QStringLiteral("StoreReview/PromptDates");
 const QString ratingsKey = QStringLiteral("StoreReview/Ratings");
+const QString firstRequestKey = QStringLiteral("StoreReview/FirstRequest");
 
 std::shared_ptr<ReviewPrompt>& installed() {
     static std::shared_ptr<ReviewPrompt> prompt;
@@ -50,11 +51,25 @@ QList<QDateTime> StoreReviewController::promptDates() {
     return dates;
 }
 
+QDateTime StoreReviewController::firstRequestDate() {
+    return QDateTime::fromString(PlatformSettings::open()->value(firstRequestKey).toString(),
+                                 Qt::ISODateWithMs);
+}
+
+void StoreReviewController::setFirstRequestDate(const QDateTime& date) {
+    PlatformSettings::open()->setValue(firstRequestKey, date.toString(Qt::ISODateWithMs));
+}
+
 void StoreReviewController::requestReview(WindowScene& scene) {
     const QList<Window*> windows = scene.windows();
     if (windows.isEmpty() || prompt().isShowing())
         return;
     const QDateTime now = Clock::now();
+    const QDateTime firstRequest = firstRequestDate();
+    if (!firstRequest.isValid())
+        setFirstRequestDate(now);
+    if (!firstRequest.isValid() || now < firstRequest.addDays(firstUseGraceDays))
+        return;
     const QDateTime periodStart = now.addDays(-periodDays);
     QStringList recent;
     for (const QDateTime& date : promptDates())

@@ -7,13 +7,15 @@
 class ReviewPrompt;
 class WindowScene;
 
-// The store's rating request: the app asks, the platform decides whether to show its prompt. It shows it
-// at most three times in any 365 days (it keeps its own record of showings and reads the movable clock),
-// never twice at once, and only records the stars a user picks.
+// The store's rating request: the app asks, the platform decides whether to show its prompt. It never
+// asks in the first days after the app's first request (nobody can rate an app they have not used yet),
+// then at most three times in any 365 days (it keeps its own record and reads the movable clock), never
+// twice at once, and only records the stars a user picks.
 class StoreReviewController final {
 public:
     static constexpr int maximumPromptsPerPeriod = 3;
     static constexpr int periodDays = 365;
+    static constexpr int firstUseGraceDays = 3;
 
     StoreReviewController() = delete;
 
@@ -24,6 +26,9 @@ public:
     // Installs a replacement prompt; an empty pointer puts the store's own back.
     static void setPrompt(std::shared_ptr<ReviewPrompt> prompt);
 
+    // The moment of the app's first request, from which the grace days count; invalid before it.
+    static QDateTime firstRequestDate();
+    static void setFirstRequestDate(const QDateTime& date);
     // When the prompt was shown, oldest first.
     static QList<QDateTime> promptDates();
     // The stars users chose, in the order they were chosen.

@@ -2,7 +2,6 @@
 
 #include "app/AppDelegate.h"
 #include "platform/Console.h"
-#include "platform/DispatchQueue.h"
 #include "platform/FileManager.h"
 #include "platform/ManagedObjectContext.h"
 #include "platform/PersistentContainer.h"
@@ -57,10 +56,7 @@ void ViewController::fetchHistory() {
             }
             if (const Result<ManagedObjectList> refreshed = context.fetch(request)) {
                 m_textData = reversed(refreshed.value());
-                DispatchQueue::main().async([screen = self()] {
-                    if (screen->m_tblView)
-                        screen->m_tblView->reloadData();
-                });
+                reloadTable();
             }
         }
         reloadTable();

@@ -24,6 +24,9 @@ struct ShownScene {
         window->makeKeyAndVisible();
         StoreReviewController::setPrompt(prompt);
         Clock::setNow(QDateTime(QDate(2024, 5, 1), QTime(12, 0), Qt::UTC));
+        // The app has been in use for longer than the first days, in which nothing shows.
+        StoreReviewController::setFirstRequestDate(
+            Clock::now().addDays(-StoreReviewController::firstUseGraceDays));
     }
     ~ShownScene() {
         StoreReviewController::setPrompt({});
@@ -60,6 +63,17 @@ TEST(StoreReview, ShowsAtMostThreeTimesInAnyYear) {
     }
     EXPECT_EQ(StoreReviewController::promptDates().size(), 3)
         << "only the showings of the last year are kept";
+}
+
+TEST(StoreReview, NothingShowsInTheFirstDaysAfterTheFirstRequest) {
+    ShownScene shown;
+    StoreReviewController::setFirstRequestDate({});
+    EXPECT_FALSE(shown.askAndDecline()) << "the first request only starts the count";
+    EXPECT_LT(std::abs(StoreReviewController::firstRequestDate().msecsTo(Clock::now())), 1000);
+    Clock::advance(std::chrono::hours(24 * StoreReviewController::firstUseGraceDays - 1));
+    EXPECT_FALSE(shown.askAndDecline());
+    Clock::advance(std::chrono::hours(1));
+    EXPECT_TRUE(shown.askAndDecline());
 }
 
 TEST(StoreReview, OnePromptAtATimeAndTheChosenStarsAreOnlyRecorded) {

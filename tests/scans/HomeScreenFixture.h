@@ -137,6 +137,7 @@ protected:
         registerMainStoryboard();
         Application::shared().setDelegate(&delegate);
         StoreReviewController::setPrompt(reviews);
+        StoreReviewController::setFirstRequestDate(QDateTime::currentDateTime().addYears(-1));
         CameraDevice::setShared(camera);
         LibraryFileChooser::setShared(chooser);
         TextRecognizer::setEngineForTesting(std::make_shared<OneLineEngine>());

@@ -50,6 +50,8 @@ protected:
     static void SetUpTestSuite() {
         appHome = new TemporaryAppHome;
         LibraryFileChooser::setShared(std::make_shared<SampleChooser>());
+        // The app has been in use for a week, so the store may ask for a rating.
+        StoreReviewController::setFirstRequestDate(QDateTime::currentDateTime().addDays(-7));
         registerMainStoryboard();
         Application::shared().launch(AppDelegate::staticMetaObject);
     }
