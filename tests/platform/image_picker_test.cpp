@@ -1,3 +1,4 @@
+#include "CaptureDoubles.h"
 #include "TestSupport.h"
 
 #include "platform/Application.h"
@@ -19,27 +20,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// A camera that takes the photo it was given.
-class FakeCamera final : public CameraDevice {
-public:
-    QImage photo;
-    bool isAvailable() const override { return true; }
-    void start(QObject*) override {}
-    void stop() override {}
-    void capturePhoto(CaptureCompletion done) override {
-        DispatchQueue::main().async([done = std::move(done), photo = photo] { done(photo); });
-    }
-};
-
-// The person's choice of file in the library.
-class FakeChooser final : public LibraryFileChooser {
-public:
-    std::optional<QString> path;
-    void chooseImage(QQuickItem*, Choice done) override {
-        DispatchQueue::main().async([done = std::move(done), path = path] { done(path); });
-    }
-};
 
 // Writes down what the picker hands over.
 class Receiver final : public QObject, public ImagePickerControllerDelegate {

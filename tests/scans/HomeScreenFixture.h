@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CaptureDoubles.h"
 #include "StoreWriteLock.h"
 #include "TestSupport.h"
 
@@ -40,57 +41,6 @@
 // Shared pieces of the home screen's tests: the screen from the storyboard on a shown navigation stack,
 // scans made of real folders and a real store, and doubles for the camera, the library's choice of file and
 // the rating prompt.
-
-// Every console line, also those written from background queues.
-class LockedConsole final {
-public:
-    LockedConsole() {
-        Console::setObserver([this](const QString& line) {
-            QMutexLocker locker(&m_mutex);
-            m_lines << line;
-        });
-    }
-    ~LockedConsole() { Console::setObserver({}); }
-    QStringList lines() const {
-        QMutexLocker locker(&m_mutex);
-        return m_lines;
-    }
-    void clear() {
-        QMutexLocker locker(&m_mutex);
-        m_lines.clear();
-    }
-
-private:
-    mutable QMutex m_mutex;
-    QStringList m_lines;
-};
-
-// A camera that is there (or not) and takes the photo it was given.
-class FakeCamera final : public CameraDevice {
-public:
-    bool available = true;
-    QImage photo;
-    int starts = 0;
-    bool isAvailable() const override { return available; }
-    void start(QObject*) override { ++starts; }
-    void stop() override {}
-    void capturePhoto(CaptureCompletion done) override {
-        DispatchQueue::main().async([done = std::move(done), photo = photo] { done(photo); });
-    }
-};
-
-// The user's choice of file in the photo library: a path, a cancel (none), or no answer yet.
-class FakeChooser final : public LibraryFileChooser {
-public:
-    std::optional<QString> path;
-    bool answers = true;
-    int asked = 0;
-    void chooseImage(QQuickItem*, Choice done) override {
-        ++asked;
-        if (answers)
-            DispatchQueue::main().async([done = std::move(done), path = path] { done(path); });
-    }
-};
 
 // Counts the rating prompts the platform decided to show.
 class CountingReviewPrompt final : public ReviewPrompt {
@@ -220,7 +170,7 @@ protected:
     ScreenController* topScreen() const { return navigation->topViewController(); }
 
     TemporaryAppHome appHome;
-    LockedConsole console;
+    ConsoleRecorder console;
     AppDelegate delegate;
     std::shared_ptr<CountingReviewPrompt> reviews = std::make_shared<CountingReviewPrompt>();
     std::shared_ptr<FakeCamera> camera = std::make_shared<FakeCamera>();

@@ -17,7 +17,20 @@ TemporaryAppHome::~TemporaryAppHome() {
 }
 
 ConsoleRecorder::ConsoleRecorder() {
-    Console::setObserver([this](const QString& line) { m_lines << line; });
+    Console::setObserver([this](const QString& line) {
+        QMutexLocker locker(&m_mutex);
+        m_lines << line;
+    });
+}
+
+QStringList ConsoleRecorder::lines() const {
+    QMutexLocker locker(&m_mutex);
+    return m_lines;
+}
+
+void ConsoleRecorder::clear() {
+    QMutexLocker locker(&m_mutex);
+    m_lines.clear();
 }
 
 ConsoleRecorder::~ConsoleRecorder() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMutex>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -29,15 +30,16 @@ private:
     QTemporaryDir m_dir;
 };
 
-// Records every console line written while it lives.
+// Records every console line written while it lives, from any thread.
 class ConsoleRecorder final {
 public:
     ConsoleRecorder();
     ~ConsoleRecorder();
-    const QStringList& lines() const { return m_lines; }
-    void clear() { m_lines.clear(); }
+    QStringList lines() const;
+    void clear();
 
 private:
+    mutable QMutex m_mutex;
     QStringList m_lines;
 };
 
