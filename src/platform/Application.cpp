@@ -50,6 +50,7 @@ void Application::launch(const QMetaObject& delegateClass) {
     auto* window = new Window(Window::phoneSize, this);
     window->setRootViewController(
         Storyboard::named(QStringLiteral("Main")).instantiateInitialViewController());
+    m_delegate->setWindow(window);
     m_delegate->didFinishLaunching(this);
     window->makeKeyAndVisible();
     watchWindow(window);

@@ -64,7 +64,6 @@ private:
     bool openSettingsPage();
 
     QPointer<ApplicationDelegate> m_delegate;
-    std::unique_ptr<ApplicationDelegate> m_ownedDelegate;
     std::unique_ptr<WindowScene> m_scene;
     std::unique_ptr<QQmlEngine> m_engine;
     std::shared_ptr<UrlOpener> m_urlOpener;

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/Window.h"
+
 #include <QObject>
+#include <QPointer>
 
 class Application;
 
@@ -10,7 +13,14 @@ class ApplicationDelegate : public QObject {
 public:
     using QObject::QObject;
 
+    // The main window, set by the application from the storyboard "Main" before launch.
+    Window* window() const { return m_window; }
+    void setWindow(Window* window) { m_window = window; }
+
     virtual bool didFinishLaunching(Application* application) = 0;
     virtual void willEnterForeground(Application*) {}
     virtual void didEnterBackground(Application*) {}
+
+private:
+    QPointer<Window> m_window;
 };

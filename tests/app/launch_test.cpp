@@ -35,6 +35,7 @@ TEST_F(Launch, FillsTheExclusionListInOrderAndStartsTheAdSdk) {
 TEST_F(Launch, ShowsTheHomeSceneInALightPhoneSizedWindow) {
     Window* window = Application::shared().keyWindow();
     ASSERT_NE(window, nullptr);
+    EXPECT_EQ(AppDelegate::current()->window(), window);
     EXPECT_EQ(window->overrideUserInterfaceStyle(), Window::InterfaceStyle::Light);
     auto* navigation = qobject_cast<NavigationController*>(window->rootViewController());
     ASSERT_NE(navigation, nullptr);
