@@ -19,11 +19,15 @@ Timer* Timer::scheduledTimer(double interval, bool repeats, Block block) {
 Timer* Timer::scheduledTimer(double interval, QObject* target, const char* selector, bool repeats) {
     QPointer<QObject> weakTarget(target);
     const QByteArray method(selector);
-    return new Timer(interval, repeats, [weakTarget, method](Timer* timer) {
+    const bool takesTimer =
+        target && target->metaObject()->indexOfMethod(QByteArray(method + "(QObject*)").constData()) >= 0;
+    return new Timer(interval, repeats, [weakTarget, method, takesTimer](Timer* timer) {
         if (!weakTarget)
             return;
-        if (!QMetaObject::invokeMethod(weakTarget, method.constData(), Qt::DirectConnection,
-                                       Q_ARG(QObject*, timer)))
+        if (takesTimer)
+            QMetaObject::invokeMethod(weakTarget, method.constData(), Qt::DirectConnection,
+                                      Q_ARG(QObject*, timer));
+        else
             QMetaObject::invokeMethod(weakTarget, method.constData(), Qt::DirectConnection);
     });
 }

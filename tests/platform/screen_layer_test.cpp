@@ -35,10 +35,12 @@ class Ticker : public QObject {
 public:
     int ticks = 0;
     QObject* lastTimer = nullptr;
+    int tocks = 0;
     Q_INVOKABLE void tick(QObject* timer) {
         ++ticks;
         lastTimer = timer;
     }
+    Q_INVOKABLE void tock() { ++tocks; }
 };
 
 std::shared_ptr<RecordingScreen> screen(const QString& name, QStringList* log) {
@@ -172,6 +174,9 @@ TEST(ScreenLayer, TargetActionTimerCallsTheSelectorWithTheTimer) {
     timer->invalidate();
     runFor(50);
     EXPECT_EQ(ticker.ticks, 2);
+
+    Timer::scheduledTimer(0.01, &ticker, "tock", false); // a selector that takes no timer
+    EXPECT_TRUE(waitUntil([&] { return ticker.tocks == 1; }));
 }
 
 TEST(ScreenLayer, ScreensDescribeThemselvesByPlainClassName) {
