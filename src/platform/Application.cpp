@@ -11,6 +11,7 @@
 
 #include <QGuiApplication>
 #include <QQmlEngine>
+#include <QQmlFileSelector>
 #include <QQuickStyle>
 #include <QQuickWindow>
 
@@ -89,6 +90,9 @@ QQmlEngine& Application::qmlEngine() {
     if (!m_engine) {
         QQuickStyle::setStyle(QStringLiteral("Material"));
         m_engine = std::make_unique<QQmlEngine>();
+        // Qt's own dialogs pick their style's variant of each file through a file selector; without one
+        // they would come up in the basic style among Material screens.
+        new QQmlFileSelector(m_engine.get(), m_engine.get());
         registerPlatformQmlTypes();
     }
     return *m_engine;

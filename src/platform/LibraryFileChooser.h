@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 #include <functional>
 #include <memory>
@@ -9,7 +10,7 @@
 class QQuickItem;
 
 // How the photo library lets the user pick one picture: a file from the user's pictures. One real
-// implementation (a file dialog); tests may install a double that makes the choice.
+// implementation (a grid of the user's photos); tests may install a double that makes the choice.
 class LibraryFileChooser {
 public:
     // The chosen file's path; none when the user cancelled.
@@ -18,10 +19,10 @@ public:
     virtual ~LibraryFileChooser() = default;
 
     static LibraryFileChooser& shared();
-    // Installs a replacement for shared(); an empty pointer puts the file dialog back.
+    // Installs a replacement for shared(); an empty pointer puts the photo grid back.
     static void setShared(std::shared_ptr<LibraryFileChooser> chooser);
 
-    // Asks for one image file over the window that shows `over`; `done` is called once, later.
+    // Asks for one image file over `over` (the screen that asks); `done` is called once, later.
     virtual void chooseImage(QQuickItem* over, Choice done) = 0;
 
 protected:
@@ -29,13 +30,17 @@ protected:
     Q_DISABLE_COPY_MOVE(LibraryFileChooser)
 };
 
-// A file dialog opened on the user's Pictures folder that shows image files only.
-class FileDialogLibraryChooser final : public LibraryFileChooser {
+// The user's Pictures folder as a grid of square thumbnails, newest first, images only, over the screen that
+// asked; a tap chooses, Cancel chooses none, and Browse… opens a file dialog for pictures kept elsewhere.
+class PhotoGridLibraryChooser final : public LibraryFileChooser {
 public:
-    FileDialogLibraryChooser() = default;
+    PhotoGridLibraryChooser() = default;
     void chooseImage(QQuickItem* over, Choice done) override;
 
-    // The folder the dialog opens in, and its filter ("Images (*.png *.jpg ...)").
+    // The folder the grid shows and the file dialog opens in: Pictures, or the home folder without one.
     static QString picturesFolder();
+    // The picture files' globs ("*.png", "*.jpg", ...), and the file dialog's filter built from them
+    // ("Images (*.png *.jpg ...)").
+    static QStringList imageNamePatterns();
     static QString imageNameFilter();
 };

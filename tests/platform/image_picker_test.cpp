@@ -9,14 +9,19 @@
 #include "platform/ImagePickerController.h"
 #include "platform/LibraryFileChooser.h"
 #include "platform/NavigationController.h"
+#include "platform/PhotoFolderModel.h"
 #include "platform/QtCameraDevice.h"
 #include "platform/SettingsPageViewController.h"
 #include "platform/Storyboard.h"
 #include "platform/Window.h"
 
+#include <QAbstractItemModelTester>
+#include <QDir>
 #include <QFile>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -68,6 +73,59 @@ struct PickerStage {
         return picker;
     }
 };
+
+// A finger on the middle of the item.
+void tap(const PickerStage& stage, QQuickItem* target) {
+    ASSERT_NE(target, nullptr);
+    ASSERT_TRUE(target->isVisible());
+    const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+    QTest::mouseClick(stage.window->quickWindow(), Qt::LeftButton, {}, centre.toPoint());
+}
+
+// Points the user's home, and so the Pictures folder, at a fresh temporary folder while it lives.
+struct TemporaryPictures {
+    QTemporaryDir home;
+    QDir folder{home.filePath("Pictures")};
+    QByteArray savedHome = qgetenv("HOME");
+    QByteArray savedConfig = qgetenv("XDG_CONFIG_HOME");
+
+    TemporaryPictures() {
+        QDir(home.path()).mkpath("Pictures");
+        qputenv("HOME", QFile::encodeName(home.path()));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(".config")));
+    }
+    ~TemporaryPictures() {
+        qputenv("HOME", savedHome);
+        if (savedConfig.isEmpty())
+            qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", savedConfig);
+    }
+    void write(const QString& name, const QByteArray& bytes) {
+        QFile file(folder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    // Sets the file's modification time `hours` hours back.
+    void age(const QString& name, int hours) {
+        QFile file(folder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600 * hours),
+                                     QFileDevice::FileModificationTime));
+    }
+};
+
+// The item with this objectName under `root` (items made by views included).
+QQuickItem* find(QQuickItem* root, const char* name) {
+    if (!root)
+        return nullptr;
+    if (root->objectName() == QLatin1String(name))
+        return root;
+    for (QQuickItem* child : root->childItems())
+        if (QQuickItem* found = find(child, name))
+            return found;
+    return nullptr;
+}
 
 } // namespace
 
@@ -149,26 +207,183 @@ TEST(ImagePicker, OnThisMachineTheRealCameraIsAbsentAndThePickerSaysSo) {
     ASSERT_TRUE(waitUntil([&] { return stage.navigation->presentedViewController() == nullptr; }));
 }
 
-TEST(ImagePicker, TheRealLibraryDialogOpensOnImagesAndReportsACancel) {
+TEST(ImagePicker, TheRealLibraryGridShowsThePicturesNewestFirstAndATapChoosesOne) {
     PickerStage stage;
-    EXPECT_TRUE(FileDialogLibraryChooser::imageNameFilter().startsWith("Images ("));
-    EXPECT_TRUE(FileDialogLibraryChooser::imageNameFilter().contains("*.jpg"));
-    EXPECT_FALSE(FileDialogLibraryChooser::imageNameFilter().contains("*.svg"));
-    FileDialogLibraryChooser chooser;
+    TemporaryPictures pictures;
+    // Made oldest first; the text file and the subfolder are newer than every picture but are no pictures.
+    const QStringList names{"old.png", "damaged.jpg", "middle.JPG", "new.jpg", "notes.txt", "album.png"};
+    for (int i = 0; i < names.size(); ++i) {
+        const QString& name = names.at(i);
+        if (name == "album.png") {
+            ASSERT_TRUE(pictures.folder.mkdir(name));
+            continue;
+        }
+        if (name.endsWith(".txt") || name.startsWith("damaged"))
+            pictures.write(name, "\xFF\xD8\xFF\xE0 not really a photo");
+        else
+            ASSERT_TRUE(quarters()
+                            .scaled(40 * (i + 1), 20 * (i + 1))
+                            .save(pictures.folder.filePath(name), name.endsWith("png") ? "PNG" : "JPEG"));
+        pictures.age(name, int(names.size()) - i);
+    }
+
+    auto picker = stage.present(ImagePickerController::SourceType::PhotoLibrary);
+    QQuickItem* library = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        library = find(picker->view(), "photoLibrary");
+        return library && library->property("loaded").toBool();
+    }));
+    EXPECT_EQ(PhotoGridLibraryChooser::picturesFolder(), pictures.folder.path());
+    // The pictures, newest first; the damaged one keeps its place and a quiet tile.
+    const QStringList expected{"new.jpg", "middle.JPG", "damaged.jpg", "old.png"};
+    ASSERT_TRUE(waitUntil([&] { return find(library, "photo_3") != nullptr; }));
+    EXPECT_EQ(find(library, "photo_4"), nullptr);
+    for (int i = 0; i < expected.size(); ++i) {
+        QQuickItem* cell = find(library, qPrintable(QStringLiteral("photo_%1").arg(i)));
+        EXPECT_EQ(cell->property("photoPath").toString(), pictures.folder.filePath(expected.at(i)));
+        EXPECT_GE(cell->width(), 48);
+        const int decoded = expected.at(i).startsWith("damaged") ? 3 /* Error */ : 1 /* Ready */;
+        EXPECT_TRUE(waitUntil([&] { return cell->property("thumbnailStatus").toInt() == decoded; }))
+            << expected.at(i).toStdString();
+    }
+    EXPECT_EQ(library->property("columns").toInt(), 3) << "a phone window";
+    stage.window->quickWindow()->resize(900, 700);
+    EXPECT_TRUE(waitUntil([&] { return library->property("columns").toInt() == 7; })) << "a wide window";
+    stage.window->quickWindow()->resize(Window::phoneSize);
+    ASSERT_TRUE(waitUntil([&] { return library->property("columns").toInt() == 3; }));
+    EXPECT_FALSE(find(library, "emptyLibrary")->isVisible());
+
+    // A tap on the damaged picture: the picker says so and offers another go, which shows the grid again.
+    tap(stage, find(library, "photo_2"));
+    ASSERT_TRUE(waitUntil([&] { return !picker->message().isEmpty(); }));
+    ASSERT_TRUE(waitUntil([&] { return find(picker->view(), "photoLibrary") == nullptr; }));
+    picker->retake();
+    ASSERT_TRUE(waitUntil([&] {
+        library = find(picker->view(), "photoLibrary");
+        return library && find(library, "photo_1") != nullptr;
+    }));
+    tap(stage, find(library, "photo_1"));
+    ASSERT_TRUE(waitUntil([&] { return picker->stage() == "edit"; }));
+    EXPECT_EQ(picker->previewSize(), QSize(120, 60)) << "middle.JPG";
+    ASSERT_TRUE(waitUntil([&] { return find(picker->view(), "photoLibrary") == nullptr; }));
+}
+
+TEST(ImagePicker, TheRealLibraryReportsACancelAndShowsAnEmptyFolderWithAWayToBrowse) {
+    PickerStage stage;
+    TemporaryPictures pictures;
+    pictures.write("notes.txt", "no pictures here");
+    EXPECT_TRUE(PhotoGridLibraryChooser::imageNameFilter().startsWith("Images ("));
+    EXPECT_TRUE(PhotoGridLibraryChooser::imageNameFilter().contains("*.jpg"));
+    EXPECT_FALSE(PhotoGridLibraryChooser::imageNameFilter().contains("*.svg"));
+
+    PhotoGridLibraryChooser chooser;
     std::optional<std::optional<QString>> answer;
     QQuickItem* over = stage.navigation->view();
     chooser.chooseImage(over, [&](const std::optional<QString>& path) { answer = path; });
-    QObject* dialog = nullptr;
-    for (QObject* child : over->children())
-        if (child->metaObject()->indexOfSignal("rejected()") >= 0)
-            dialog = child;
+    QQuickItem* library = find(over, "photoLibrary");
+    ASSERT_NE(library, nullptr);
+    EXPECT_EQ(library->size(), over->size());
+    ASSERT_TRUE(waitUntil([&] { return library->property("loaded").toBool(); }));
+    EXPECT_TRUE(find(library, "emptyLibrary")->isVisible());
+    EXPECT_FALSE(find(library, "photoGrid")->isVisible());
+    for (const char* button : {"libraryCancelButton", "browseButton", "emptyBrowseButton"})
+        EXPECT_GE(find(library, button)->height(), 48) << button;
+
+    // Browse: the file dialog on the Pictures folder, images only, filling the phone's window; closing it
+    // goes back to the grid, and a file chosen in it is the answer.
+    const auto openBrowser = [&](const char* button) -> QObject* {
+        tap(stage, find(library, button));
+        for (QObject* child : library->children())
+            if (child->metaObject()->indexOfSignal("rejected()") >= 0)
+                return child;
+        return nullptr;
+    };
+    // The dialog's window, as Qt Quick draws it.
+    const auto sheets = [&] {
+        QObjectList found;
+        for (QObject* part : stage.window->quickWindow()->findChildren<QObject*>())
+            if (part->inherits("QQuickFileDialogImpl"))
+                found << part;
+        return found;
+    };
+    const auto sheet = [&]() -> QObject* {
+        for (QObject* part : sheets())
+            if (part->property("visible").toBool())
+                return part;
+        return nullptr;
+    };
+    QObject* dialog = openBrowser("emptyBrowseButton");
     ASSERT_NE(dialog, nullptr)
         << "the dialog was made (its non-native form needs qml6-module-qt-labs-folderlistmodel)";
-    EXPECT_EQ(dialog->property("currentFolder").toUrl(),
-              QUrl::fromLocalFile(FileDialogLibraryChooser::picturesFolder()));
+    EXPECT_EQ(dialog->property("currentFolder").toUrl(), QUrl::fromLocalFile(pictures.folder.path()));
+    EXPECT_EQ(dialog->property("nameFilters").toStringList(),
+              QStringList{PhotoGridLibraryChooser::imageNameFilter()});
+    ASSERT_NE(sheet(), nullptr);
+    EXPECT_EQ(sheet()->property("width").toReal(), over->width());
+    EXPECT_EQ(sheet()->property("height").toReal(), over->height());
     QMetaObject::invokeMethod(dialog, "reject");
+    drainMainQueue();
+    EXPECT_FALSE(answer.has_value());
+    EXPECT_EQ(sheet(), nullptr);
+    EXPECT_TRUE(library->isVisible());
+
+    const QString elsewhere = pictures.home.filePath("elsewhere.png");
+    ASSERT_TRUE(quarters().save(elsewhere));
+    dialog = openBrowser("browseButton");
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NE(sheet(), nullptr);
+    sheet()->setProperty("selectedFile", QUrl::fromLocalFile(elsewhere));
+    QMetaObject::invokeMethod(sheet(), "accept");
+    ASSERT_TRUE(waitUntil([&] { return answer.has_value(); }));
+    EXPECT_EQ(*answer, elsewhere);
+    ASSERT_TRUE(waitUntil([&] { return find(over, "photoLibrary") == nullptr; }));
+    EXPECT_TRUE(waitUntil([&] { return sheets().isEmpty(); })) << "no dialog window left behind";
+
+    // Cancel in the grid: no file.
+    answer.reset();
+    chooser.chooseImage(over, [&](const std::optional<QString>& path) { answer = path; });
+    library = find(over, "photoLibrary");
+    ASSERT_NE(library, nullptr);
+    tap(stage, find(library, "libraryCancelButton"));
     ASSERT_TRUE(waitUntil([&] { return answer.has_value(); }));
     EXPECT_EQ(*answer, std::nullopt);
+    ASSERT_TRUE(waitUntil([&] { return find(over, "photoLibrary") == nullptr; }));
+}
+
+TEST(PhotoFolderModel, ListsOnlyMatchingFilesNewestFirstAndIsASoundItemModel) {
+    QTemporaryDir folder;
+    const QDateTime now = QDateTime::currentDateTime();
+    const auto make = [&](const QString& name, int hoursAgo) {
+        QFile file(folder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("x");
+        file.flush(); // before the time is set, or the write at close moves it
+        ASSERT_TRUE(file.setFileTime(now.addSecs(-3600 * hoursAgo), QFileDevice::FileModificationTime));
+    };
+    make("b.png", 2);
+    make("a.png", 2); // the same time: by name
+    make("c.PNG", 1);
+    make(".hidden.png", 0);
+    make("d.gif", 0);
+    const QStringList patterns{"*.png"};
+    EXPECT_EQ(PhotoFolderModel::listing(folder.path(), patterns),
+              (QStringList{folder.filePath("c.PNG"), folder.filePath("a.png"), folder.filePath("b.png")}));
+    EXPECT_TRUE(PhotoFolderModel::listing(folder.filePath("missing"), patterns).isEmpty());
+
+    PhotoFolderModel model(folder.path(), patterns);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    EXPECT_FALSE(model.isLoaded());
+    model.reload();
+    model.reload(); // only the latest listing counts
+    ASSERT_TRUE(waitUntil([&] { return model.isLoaded(); }));
+    drainMainQueue();
+    ASSERT_EQ(model.count(), 3);
+    const QModelIndex first = model.index(0);
+    EXPECT_EQ(model.data(first, PhotoFolderModel::PathRole).toString(), folder.filePath("c.PNG"));
+    EXPECT_EQ(model.data(first, PhotoFolderModel::UrlRole).toUrl(),
+              QUrl::fromLocalFile(folder.filePath("c.PNG")));
+    EXPECT_EQ(model.data(first, PhotoFolderModel::NameRole).toString(), "c.PNG");
+    EXPECT_EQ(model.roleNames().value(PhotoFolderModel::UrlRole), "url");
 }
 
 TEST(CameraPermission, AskedOnceStoredAndChangedOnTheSettingsPage) {
