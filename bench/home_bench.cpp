@@ -2,6 +2,12 @@
 // appearance to the first rendered frame that shows the list (and until the first screen's thumbnails are
 // in), the frame times while the list scrolls from top to bottom, and the peak memory of that run.
 // Offscreen, real scenes, store, files and decodes. Prints figures only.
+//
+// A long frame is not always the program's doing: a virtual machine now and then stops running its guest
+// for tens of milliseconds (the host is busy elsewhere, or slow to serve a memory access), and a frame that
+// spans such a stop is long whatever it had to do. A probe thread that only sleeps 1 ms at a time sees the
+// stop as a late wake-up; every frame over the goal is listed with how long the probe was held up during
+// it, and the worst frame is given both as measured and with those stops taken out.
 
 #include "app/AppDelegate.h"
 #include "app/MainStoryboard.h"
@@ -32,9 +38,15 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <fcntl.h>
+#include <mutex>
+#include <thread>
+#include <tuple>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -105,6 +117,77 @@ private:
     int m_saved;
 };
 
+using SteadyClock = std::chrono::steady_clock;
+
+double msBetween(SteadyClock::time_point from, SteadyClock::time_point to) {
+    return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+// A thread that sleeps 1 ms at a time and notes each wake-up that comes late: it does no work, so while it
+// is held up the machine is not running this program, and the main thread waits as well.
+class StallProbe final {
+public:
+    StallProbe() : m_thread([this] { watch(); }) {}
+    ~StallProbe() {
+        m_stop = true;
+        m_thread.join();
+    }
+    StallProbe(const StallProbe&) = delete;
+    StallProbe& operator=(const StallProbe&) = delete;
+
+    // How long the probe was held up between `from` and `to`, in ms.
+    double heldUpMs(SteadyClock::time_point from, SteadyClock::time_point to) const {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        double held = 0;
+        for (const Stall& stall : m_stalls)
+            if (stall.to > from && stall.from < to)
+                held += msBetween(std::max(stall.from, from), std::min(stall.to, to));
+        return held;
+    }
+    // The stops of at least `minimumMs` between `from` and `to`: how many, and the longest.
+    std::pair<int, double> stops(SteadyClock::time_point from, SteadyClock::time_point to,
+                                 double minimumMs) const {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        int count = 0;
+        double longest = 0;
+        for (const Stall& stall : m_stalls)
+            if (stall.from >= from && stall.to <= to && msBetween(stall.from, stall.to) >= minimumMs) {
+                ++count;
+                longest = std::max(longest, msBetween(stall.from, stall.to));
+            }
+        return {count, longest};
+    }
+
+private:
+    struct Stall {
+        SteadyClock::time_point from;
+        SteadyClock::time_point to;
+    };
+    static constexpr auto nap = std::chrono::milliseconds(1);
+    // Later than this counts: an idle machine wakes the probe within a few tenths of a millisecond.
+    static constexpr auto slack = std::chrono::milliseconds(2);
+
+    void watch() {
+        while (!m_stop) {
+            const SteadyClock::time_point before = SteadyClock::now();
+            std::this_thread::sleep_for(nap);
+            const SteadyClock::time_point after = SteadyClock::now();
+            if (after - before > nap + slack) {
+                const std::lock_guard<std::mutex> lock(m_mutex);
+                m_stalls.push_back({before + nap, after});
+            }
+        }
+    }
+
+    mutable std::mutex m_mutex;
+    std::vector<Stall> m_stalls;
+    std::atomic<bool> m_stop = false;
+    std::thread m_thread; // last: starts once the rest is in place
+};
+
+// The goal: no frame over this while scrolling.
+constexpr double frameGoalMs = 50.0;
+
 // Runs the main loop until the window has swapped one more frame.
 double nextFrameMs(QQuickWindow* window) {
     QElapsedTimer timer;
@@ -144,6 +227,12 @@ void makeScans(int count, const QString& photo) {
         std::fprintf(stderr, "could not save the scans\n");
 }
 
+struct LongFrame {
+    int index = 0;
+    double ms = 0;
+    double stalledMs = 0; // how long the stall probe was held up during the frame
+};
+
 struct Figures {
     double appearMs = 0;
     double thumbnailsMs = 0;
@@ -151,11 +240,17 @@ struct Figures {
     double medianMs = 0;
     double p95Ms = 0;
     double worstMs = 0;
+    // The worst frame with the time the machine was stopped taken out of each frame.
+    double worstOwnMs = 0;
     int over50 = 0;
+    // Stops of the machine of 10 ms or more while scrolling, and the longest.
+    int stops = 0;
+    double longestStopMs = 0;
+    std::vector<LongFrame> longFrames;
     double peakMiB = 0;
 };
 
-Figures run(int count, const QString& photo) {
+Figures run(int count, const QString& photo, const StallProbe& probe) {
     QTemporaryDir root;
     ApplicationDirectories::setRoot(root.path());
     auto* delegate = new AppDelegate;
@@ -204,23 +299,33 @@ Figures run(int count, const QString& photo) {
         QQuickItem* list = home->tblView()->listView();
         const double bottom = list->property("contentHeight").toDouble() +
                               list->property("bottomMargin").toDouble() - list->height();
-        std::vector<double> frames;
+        std::vector<std::pair<SteadyClock::time_point, SteadyClock::time_point>> spans;
+        const SteadyClock::time_point scrollStart = SteadyClock::now();
         for (double y = 80; y < bottom + 80; y += 80) {
-            QElapsedTimer frame;
-            frame.start();
+            const SteadyClock::time_point start = SteadyClock::now();
             list->setProperty("contentY", std::min(y, bottom));
             nextFrameMs(quick);
-            frames.push_back(double(frame.nsecsElapsed()) / 1e6);
+            spans.emplace_back(start, SteadyClock::now());
         }
+        const SteadyClock::time_point scrollEnd = SteadyClock::now();
         ThumbnailLoader::shared().waitForDone();
         QCoreApplication::processEvents();
+        std::vector<double> frames;
+        for (int i = 0; i < int(spans.size()); ++i) {
+            const double ms = msBetween(spans[i].first, spans[i].second);
+            frames.push_back(ms);
+            const double stalled = probe.heldUpMs(spans[i].first, spans[i].second);
+            figures.worstOwnMs = std::max(figures.worstOwnMs, ms - stalled);
+            if (ms > frameGoalMs)
+                figures.longFrames.push_back({i, ms, stalled});
+        }
+        std::tie(figures.stops, figures.longestStopMs) = probe.stops(scrollStart, scrollEnd, 10.0);
         std::sort(frames.begin(), frames.end());
         figures.frames = int(frames.size());
         figures.medianMs = frames[frames.size() / 2];
         figures.p95Ms = frames[std::min(frames.size() - 1, frames.size() * 95 / 100)];
         figures.worstMs = frames.back();
-        figures.over50 =
-            int(std::count_if(frames.begin(), frames.end(), [](double ms) { return ms > 50.0; }));
+        figures.over50 = int(figures.longFrames.size());
     }
     figures.peakMiB = peakMemoryMiB();
 
@@ -267,13 +372,23 @@ int main(int argc, char** argv) {
                     fullMs, double(full.sizeInBytes()) / (1024 * 1024), smallMs,
                     double(small.sizeInBytes()) / 1024);
     }
-    std::printf("%6s %12s %14s %7s %9s %9s %9s %8s %9s\n", "scans", "appear ms", "thumbnails ms", "frames",
-                "median", "p95", "worst", ">50 ms", "peak MiB");
+    std::printf("frame times in ms; \"own\": each frame less the time the machine was stopped during it "
+                "(stops: a probe thread that sleeps 1 ms woke 10 ms or more late)\n");
+    std::printf("%6s %10s %11s %7s %7s %6s %7s %9s %7s %6s %9s %9s\n", "scans", "appear ms", "thumbs ms",
+                "frames", "median", "p95", "worst", "worst own", ">50 ms", "stops", "longest", "peak MiB");
+    const StallProbe probe;
+    std::vector<std::pair<int, LongFrame>> longFrames;
     for (const int count : {10, 100, 1000}) {
-        const Figures f = run(count, photo);
-        std::printf("%6d %12.1f %14.1f %7d %9.1f %9.1f %9.1f %8d %9.1f\n", count, f.appearMs, f.thumbnailsMs,
-                    f.frames, f.medianMs, f.p95Ms, f.worstMs, f.over50, f.peakMiB);
+        const Figures f = run(count, photo, probe);
+        std::printf("%6d %10.1f %11.1f %7d %7.1f %6.1f %7.1f %9.1f %7d %6d %9.1f %9.1f\n", count, f.appearMs,
+                    f.thumbnailsMs, f.frames, f.medianMs, f.p95Ms, f.worstMs, f.worstOwnMs, f.over50, f.stops,
+                    f.longestStopMs, f.peakMiB);
         std::fflush(stdout);
+        for (const LongFrame& frame : f.longFrames)
+            longFrames.emplace_back(count, frame);
     }
+    for (const auto& [count, frame] : longFrames)
+        std::printf("over %.0f ms: %d scans, frame %d took %.1f ms, the machine was stopped %.1f ms of it\n",
+                    frameGoalMs, count, frame.index, frame.ms, frame.stalledMs);
     return 0;
 }
