@@ -115,18 +115,6 @@ struct TemporaryPictures {
     }
 };
 
-// The item with this objectName under `root` (items made by views included).
-QQuickItem* find(QQuickItem* root, const char* name) {
-    if (!root)
-        return nullptr;
-    if (root->objectName() == QLatin1String(name))
-        return root;
-    for (QQuickItem* child : root->childItems())
-        if (QQuickItem* found = find(child, name))
-            return found;
-    return nullptr;
-}
-
 } // namespace
 
 TEST(ImagePicker, TheCameraTakesAPhotoAndTheCropStepDeliversItBesideTheCrop) {
@@ -230,16 +218,16 @@ TEST(ImagePicker, TheRealLibraryGridShowsThePicturesNewestFirstAndATapChoosesOne
     auto picker = stage.present(ImagePickerController::SourceType::PhotoLibrary);
     QQuickItem* library = nullptr;
     ASSERT_TRUE(waitUntil([&] {
-        library = find(picker->view(), "photoLibrary");
+        library = findItem(picker->view(), "photoLibrary");
         return library && library->property("loaded").toBool();
     }));
     EXPECT_EQ(PhotoGridLibraryChooser::picturesFolder(), pictures.folder.path());
     // The pictures, newest first; the damaged one keeps its place and a quiet tile.
     const QStringList expected{"new.jpg", "middle.JPG", "damaged.jpg", "old.png"};
-    ASSERT_TRUE(waitUntil([&] { return find(library, "photo_3") != nullptr; }));
-    EXPECT_EQ(find(library, "photo_4"), nullptr);
+    ASSERT_TRUE(waitUntil([&] { return findItem(library, "photo_3") != nullptr; }));
+    EXPECT_EQ(findItem(library, "photo_4"), nullptr);
     for (int i = 0; i < expected.size(); ++i) {
-        QQuickItem* cell = find(library, qPrintable(QStringLiteral("photo_%1").arg(i)));
+        QQuickItem* cell = findItem(library, qPrintable(QStringLiteral("photo_%1").arg(i)));
         EXPECT_EQ(cell->property("photoPath").toString(), pictures.folder.filePath(expected.at(i)));
         EXPECT_GE(cell->width(), 48);
         const int decoded = expected.at(i).startsWith("damaged") ? 3 /* Error */ : 1 /* Ready */;
@@ -251,21 +239,21 @@ TEST(ImagePicker, TheRealLibraryGridShowsThePicturesNewestFirstAndATapChoosesOne
     EXPECT_TRUE(waitUntil([&] { return library->property("columns").toInt() == 7; })) << "a wide window";
     stage.window->quickWindow()->resize(Window::phoneSize);
     ASSERT_TRUE(waitUntil([&] { return library->property("columns").toInt() == 3; }));
-    EXPECT_FALSE(find(library, "emptyLibrary")->isVisible());
+    EXPECT_FALSE(findItem(library, "emptyLibrary")->isVisible());
 
     // A tap on the damaged picture: the picker says so and offers another go, which shows the grid again.
-    tap(stage, find(library, "photo_2"));
+    tap(stage, findItem(library, "photo_2"));
     ASSERT_TRUE(waitUntil([&] { return !picker->message().isEmpty(); }));
-    ASSERT_TRUE(waitUntil([&] { return find(picker->view(), "photoLibrary") == nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return findItem(picker->view(), "photoLibrary") == nullptr; }));
     picker->retake();
     ASSERT_TRUE(waitUntil([&] {
-        library = find(picker->view(), "photoLibrary");
-        return library && find(library, "photo_1") != nullptr;
+        library = findItem(picker->view(), "photoLibrary");
+        return library && findItem(library, "photo_1") != nullptr;
     }));
-    tap(stage, find(library, "photo_1"));
+    tap(stage, findItem(library, "photo_1"));
     ASSERT_TRUE(waitUntil([&] { return picker->stage() == "edit"; }));
     EXPECT_EQ(picker->previewSize(), QSize(120, 60)) << "middle.JPG";
-    ASSERT_TRUE(waitUntil([&] { return find(picker->view(), "photoLibrary") == nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return findItem(picker->view(), "photoLibrary") == nullptr; }));
 }
 
 TEST(ImagePicker, TheRealLibraryReportsACancelAndShowsAnEmptyFolderWithAWayToBrowse) {
@@ -280,19 +268,19 @@ TEST(ImagePicker, TheRealLibraryReportsACancelAndShowsAnEmptyFolderWithAWayToBro
     std::optional<std::optional<QString>> answer;
     QQuickItem* over = stage.navigation->view();
     chooser.chooseImage(over, [&](const std::optional<QString>& path) { answer = path; });
-    QQuickItem* library = find(over, "photoLibrary");
+    QQuickItem* library = findItem(over, "photoLibrary");
     ASSERT_NE(library, nullptr);
     EXPECT_EQ(library->size(), over->size());
     ASSERT_TRUE(waitUntil([&] { return library->property("loaded").toBool(); }));
-    EXPECT_TRUE(find(library, "emptyLibrary")->isVisible());
-    EXPECT_FALSE(find(library, "photoGrid")->isVisible());
+    EXPECT_TRUE(findItem(library, "emptyLibrary")->isVisible());
+    EXPECT_FALSE(findItem(library, "photoGrid")->isVisible());
     for (const char* button : {"libraryCancelButton", "browseButton", "emptyBrowseButton"})
-        EXPECT_GE(find(library, button)->height(), 48) << button;
+        EXPECT_GE(findItem(library, button)->height(), 48) << button;
 
     // Browse: the file dialog on the Pictures folder, images only, filling the phone's window; closing it
     // goes back to the grid, and a file chosen in it is the answer.
     const auto openBrowser = [&](const char* button) -> QObject* {
-        tap(stage, find(library, button));
+        tap(stage, findItem(library, button));
         for (QObject* child : library->children())
             if (child->metaObject()->indexOfSignal("rejected()") >= 0)
                 return child;
@@ -336,18 +324,18 @@ TEST(ImagePicker, TheRealLibraryReportsACancelAndShowsAnEmptyFolderWithAWayToBro
     QMetaObject::invokeMethod(sheet(), "accept");
     ASSERT_TRUE(waitUntil([&] { return answer.has_value(); }));
     EXPECT_EQ(*answer, elsewhere);
-    ASSERT_TRUE(waitUntil([&] { return find(over, "photoLibrary") == nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return findItem(over, "photoLibrary") == nullptr; }));
     EXPECT_TRUE(waitUntil([&] { return sheets().isEmpty(); })) << "no dialog window left behind";
 
     // Cancel in the grid: no file.
     answer.reset();
     chooser.chooseImage(over, [&](const std::optional<QString>& path) { answer = path; });
-    library = find(over, "photoLibrary");
+    library = findItem(over, "photoLibrary");
     ASSERT_NE(library, nullptr);
-    tap(stage, find(library, "libraryCancelButton"));
+    tap(stage, findItem(library, "libraryCancelButton"));
     ASSERT_TRUE(waitUntil([&] { return answer.has_value(); }));
     EXPECT_EQ(*answer, std::nullopt);
-    ASSERT_TRUE(waitUntil([&] { return find(over, "photoLibrary") == nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return findItem(over, "photoLibrary") == nullptr; }));
 }
 
 TEST(PhotoFolderModel, ListsOnlyMatchingFilesNewestFirstAndIsASoundItemModel) {

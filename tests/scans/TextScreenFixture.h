@@ -190,15 +190,7 @@ protected:
     bool isReadOnly() const { return screen->txtView()->property("readOnly").toBool(); }
     bool isOnStack() const { return navigation->viewControllers().contains(screen); }
     // The item of the scene with this objectName (buttons made by a Repeater included).
-    QQuickItem* button(const char* name) const { return findItem(screen->view(), QLatin1String(name)); }
-    static QQuickItem* findItem(QQuickItem* item, QLatin1String name) {
-        if (item->objectName() == name)
-            return item;
-        for (QQuickItem* child : item->childItems())
-            if (QQuickItem* found = findItem(child, name))
-                return found;
-        return nullptr;
-    }
+    QQuickItem* button(const char* name) const { return findItem(screen->view(), name); }
 
     ManagedObjectContext& context() { return delegate.persistentContainer().viewContext(); }
     ManagedObjectList records() {

@@ -68,18 +68,9 @@ protected:
         return qobject_cast<ViewController*>(navigation()->viewControllers().first().get());
     }
     ScreenController* top() const { return navigation()->topViewController(); }
-    // The item with this objectName on screen under `root` (items made by repeaters included).
-    static QQuickItem* find(QQuickItem* root, const char* name) {
-        if (!root)
-            return nullptr;
-        if (root->objectName() == QLatin1String(name))
-            return root;
-        for (QQuickItem* child : root->childItems())
-            if (QQuickItem* found = find(child, name))
-                return found;
-        return nullptr;
+    QQuickItem* item(ScreenController* screen, const char* name) const {
+        return findItem(screen->view(), name);
     }
-    QQuickItem* item(ScreenController* screen, const char* name) const { return find(screen->view(), name); }
     // A finger on the middle of the item.
     void tap(QQuickItem* target) {
         ASSERT_NE(target, nullptr);
@@ -123,7 +114,7 @@ TEST_F(RoadOfOneScan, FromTheLibraryToASavedScanAndBackToNothing) {
     // The store's rating prompt came up over the first home screen; the person declines.
     auto* prompt = dynamic_cast<StarRatingPrompt*>(&StoreReviewController::prompt());
     ASSERT_TRUE(prompt && prompt->current());
-    tap(find(prompt->current()->item(), "notNowButton"));
+    tap(findItem(prompt->current()->item(), "notNowButton"));
     ASSERT_TRUE(waitUntil([&] { return !prompt->isShowing(); }));
     EXPECT_TRUE(isEmptyState());
 

@@ -231,7 +231,7 @@ TEST_F(WideTextScreenTest, ShareShowsAPopoverPointingAtTheShareButtonOnAWideWind
     EXPECT_GT(anchor.width(), 0);
 
     // The card stands next to the button, not along the bottom edge.
-    QQuickItem* card = findItem(sheet->view(), QLatin1String("shareCard"));
+    QQuickItem* card = findItem(sheet->view(), "shareCard");
     ASSERT_TRUE(card);
     EXPECT_LT(card->width(), 400);
     EXPECT_LE(card->y() + card->height(), anchor.top());

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
+#include <QQuickItem>
 #include <QTest>
 
 TemporaryAppHome::TemporaryAppHome() {
@@ -50,4 +51,15 @@ bool waitUntil(const std::function<bool()>& condition, int timeoutMs) {
 
 void runFor(int ms) {
     QTest::qWait(ms);
+}
+
+QQuickItem* findItem(QQuickItem* root, const char* objectName) {
+    if (!root)
+        return nullptr;
+    if (root->objectName() == QLatin1String(objectName))
+        return root;
+    for (QQuickItem* child : root->childItems())
+        if (QQuickItem* found = findItem(child, objectName))
+            return found;
+    return nullptr;
 }

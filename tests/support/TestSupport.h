@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <functional>
+
+class QQuickItem;
 #include <ostream>
 
 // Readable failure messages for Qt strings.
@@ -42,6 +44,9 @@ private:
     mutable QMutex m_mutex;
     QStringList m_lines;
 };
+
+// The item with this objectName under `root`, itself included (items made by views and repeaters too).
+QQuickItem* findItem(QQuickItem* root, const char* objectName);
 
 // Runs the main loop until everything queued so far (and what it queues in turn) has run.
 void drainMainQueue();
