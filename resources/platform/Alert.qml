@@ -38,23 +38,24 @@ Item {
             Repeater {
                 model: root.controller ? root.controller.actionList : []
                 delegate: ColumnLayout {
+                    id: row
                     required property var modelData
                     required property int index
                     Layout.fillWidth: true
                     spacing: 0
                     Rectangle { Layout.fillWidth: true; height: 1; color: "#DADADF" }
                     ItemDelegate {
-                        objectName: "alertAction_" + modelData.title
+                        objectName: "alertAction_" + row.modelData.title
                         Layout.fillWidth: true
                         implicitHeight: 48
                         contentItem: Label {
-                            text: modelData.title
+                            text: row.modelData.title
                             horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
                             font.pixelSize: 17
-                            font.weight: modelData.style === "cancel" ? Font.DemiBold : Font.Normal
-                            color: modelData.style === "destructive" ? "#FF3B30" : "#3D5AFE"
+                            font.weight: row.modelData.style === "cancel" ? Font.DemiBold : Font.Normal
+                            color: row.modelData.style === "destructive" ? "#FF3B30" : "#3D5AFE"
                         }
-                        onClicked: root.controller.tapAction(index)
+                        onClicked: root.controller.tapAction(row.index)
                     }
                 }
             }
