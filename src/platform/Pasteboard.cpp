@@ -1,24 +1,20 @@
 #include "platform/Pasteboard.h"
 
+#include "platform/ReplaceableService.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 
 namespace {
-std::shared_ptr<Pasteboard>& installed() {
-    static std::shared_ptr<Pasteboard> pasteboard;
-    return pasteboard;
-}
+using GeneralPasteboard = ReplaceableService<Pasteboard, SystemPasteboard>;
 } // namespace
 
 Pasteboard& Pasteboard::general() {
-    std::shared_ptr<Pasteboard>& pasteboard = installed();
-    if (!pasteboard)
-        pasteboard = std::make_shared<SystemPasteboard>();
-    return *pasteboard;
+    return GeneralPasteboard::get();
 }
 
 void Pasteboard::setGeneral(std::shared_ptr<Pasteboard> pasteboard) {
-    installed() = std::move(pasteboard);
+    GeneralPasteboard::set(std::move(pasteboard));
 }
 
 QString SystemPasteboard::string() const {

@@ -2,6 +2,7 @@
 #include "platform/DispatchQueue.h"
 #include "platform/LibraryFileChooser.h"
 #include "platform/PhotoFolderModel.h"
+#include "platform/ReplaceableService.h"
 #include "platform/Window.h"
 
 #include <QDir>
@@ -17,10 +18,7 @@
 namespace {
 const QUrl libraryScene(QStringLiteral("qrc:/resources/platform/PhotoLibrary.qml"));
 
-std::shared_ptr<LibraryFileChooser>& installed() {
-    static std::shared_ptr<LibraryFileChooser> chooser;
-    return chooser;
-}
+using SharedChooser = ReplaceableService<LibraryFileChooser, PhotoGridLibraryChooser>;
 
 void answerLater(LibraryFileChooser::Choice done, std::optional<QString> path) {
     DispatchQueue::main().async([done = std::move(done), path = std::move(path)] { done(path); });
@@ -81,13 +79,11 @@ private:
 } // namespace
 
 LibraryFileChooser& LibraryFileChooser::shared() {
-    if (!installed())
-        installed() = std::make_shared<PhotoGridLibraryChooser>();
-    return *installed();
+    return SharedChooser::get();
 }
 
 void LibraryFileChooser::setShared(std::shared_ptr<LibraryFileChooser> chooser) {
-    installed() = std::move(chooser);
+    SharedChooser::set(std::move(chooser));
 }
 
 QString PhotoGridLibraryChooser::picturesFolder() {

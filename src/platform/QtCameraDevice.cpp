@@ -1,6 +1,7 @@
 #include "platform/QtCameraDevice.h"
 
 #include "platform/DispatchQueue.h"
+#include "platform/ReplaceableService.h"
 
 #include <QCamera>
 #include <QImageCapture>
@@ -8,20 +9,15 @@
 #include <QMediaDevices>
 
 namespace {
-std::shared_ptr<CameraDevice>& installed() {
-    static std::shared_ptr<CameraDevice> camera;
-    return camera;
-}
+using SharedCamera = ReplaceableService<CameraDevice, QtCameraDevice>;
 } // namespace
 
 CameraDevice& CameraDevice::shared() {
-    if (!installed())
-        installed() = std::make_shared<QtCameraDevice>();
-    return *installed();
+    return SharedCamera::get();
 }
 
 void CameraDevice::setShared(std::shared_ptr<CameraDevice> camera) {
-    installed() = std::move(camera);
+    SharedCamera::set(std::move(camera));
 }
 
 QtCameraDevice::QtCameraDevice() = default;

@@ -3,6 +3,7 @@
 #include "platform/Clock.h"
 #include "platform/PlatformSettings.h"
 #include "platform/RatingPrompt.h"
+#include "platform/ReplaceableService.h"
 #include "platform/ReviewPrompt.h"
 #include "platform/Window.h"
 #include "platform/WindowScene.h"
@@ -14,10 +15,7 @@ const QString datesKey = QStringLiteral("StoreReview/PromptDates");
 const QString ratingsKey = QStringLiteral("StoreReview/Ratings");
 const QString firstRequestKey = QStringLiteral("StoreReview/FirstRequest");
 
-std::shared_ptr<ReviewPrompt>& installed() {
-    static std::shared_ptr<ReviewPrompt> prompt;
-    return prompt;
-}
+using SharedPrompt = ReplaceableService<ReviewPrompt, StarRatingPrompt>;
 } // namespace
 
 void StarRatingPrompt::show(Window& window) {
@@ -32,13 +30,11 @@ void StarRatingPrompt::show(Window& window) {
 }
 
 ReviewPrompt& StoreReviewController::prompt() {
-    if (!installed())
-        installed() = std::make_shared<StarRatingPrompt>();
-    return *installed();
+    return SharedPrompt::get();
 }
 
 void StoreReviewController::setPrompt(std::shared_ptr<ReviewPrompt> prompt) {
-    installed() = std::move(prompt);
+    SharedPrompt::set(std::move(prompt));
 }
 
 QList<QDateTime> StoreReviewController::promptDates() {
