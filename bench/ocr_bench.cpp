@@ -6,9 +6,9 @@
 //
 // The first image's time includes loading the recognition model, as the app's first recognition does.
 
-#include "platform/Image.h"
-#include "platform/ImageRequestHandler.h"
-#include "platform/RecognizeTextRequest.h"
+#include "platform/media/Image.h"
+#include "platform/vision/ImageRequestHandler.h"
+#include "platform/vision/RecognizeTextRequest.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,11 +1,11 @@
 // Prints how fast espeak-ng synthesises speech and how soon a long text starts to be heard.
 // With "--wav FILE" it also writes one sentence, as the read-aloud action speaks it, to a WAV file.
 
-#include "platform/AudioOutput.h"
-#include "platform/EspeakEngine.h"
-#include "platform/SpeechSynthesisVoice.h"
-#include "platform/SpeechSynthesizer.h"
-#include "platform/SpeechUtterance.h"
+#include "platform/speech/AudioOutput.h"
+#include "platform/speech/EspeakEngine.h"
+#include "platform/speech/SpeechSynthesisVoice.h"
+#include "platform/speech/SpeechSynthesizer.h"
+#include "platform/speech/SpeechUtterance.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,9 +1,9 @@
 // Measures the object store against bare SQLite on the same file: open + fetch all, a repeated fetch, the
 // home screen's read of N + 1 fetches, insert + save of one record, and peak memory. Prints figures only.
 
-#include "platform/ApplicationDirectories.h"
-#include "platform/ManagedObjectContext.h"
-#include "platform/PersistentContainer.h"
+#include "platform/core/ApplicationDirectories.h"
+#include "platform/store/ManagedObjectContext.h"
+#include "platform/store/PersistentContainer.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ApplicationDelegate.h"
+#include "platform/runtime/ApplicationDelegate.h"
 
 #include <QStringList>
 #include <memory>

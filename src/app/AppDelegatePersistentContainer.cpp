@@ -1,7 +1,7 @@
 #include "app/AppDelegate.h"
 
-#include "platform/Console.h"
-#include "platform/PersistentContainer.h"
+#include "platform/core/Console.h"
+#include "platform/store/PersistentContainer.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 #include "app/AppSettings.h"
 
-#include "platform/ApplicationDirectories.h"
+#include "platform/core/ApplicationDirectories.h"
 
 #include <QSettings>
 

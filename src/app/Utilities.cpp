@@ -1,8 +1,8 @@
 #include "app/Utilities.h"
 
-#include "platform/Application.h"
-#include "platform/Clock.h"
-#include "platform/Window.h"
+#include "platform/core/Clock.h"
+#include "platform/runtime/Application.h"
+#include "platform/ui/Window.h"
 
 #include <QQuickItem>
 #include <unicode/smpdtfmt.h>

@@ -1,11 +1,11 @@
 #include "TestSupport.h"
 
 #include "app/AppDelegate.h"
-#include "app/MainStoryboard.h"
-#include "platform/Application.h"
-#include "platform/ApplicationDirectories.h"
-#include "platform/NavigationController.h"
-#include "platform/Storyboard.h"
+#include "glyphora/MainStoryboard.h"
+#include "platform/core/ApplicationDirectories.h"
+#include "platform/runtime/Application.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Storyboard.h"
 
 #include <QDir>
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
 #include "TestSupport.h"
 
 #include "app/AppDelegate.h"
-#include "app/MainStoryboard.h"
-#include "platform/Application.h"
-#include "platform/MobileAds.h"
-#include "platform/NavigationController.h"
-#include "platform/Window.h"
+#include "glyphora/MainStoryboard.h"
+#include "platform/runtime/Application.h"
+#include "platform/system/MobileAds.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Window.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>

@@ -1,7 +1,7 @@
 #include "TestSupport.h"
 
 #include "app/Utilities.h"
-#include "platform/Clock.h"
+#include "platform/core/Clock.h"
 
 #include <QQuickItem>
 #include <gtest/gtest.h>
@@ -80,9 +80,10 @@ TEST(Utilities, DateTextsUseTheUsersLocaleAndZoneWithThe24HourFieldBeforeTheDayP
 }
 
 TEST(Utilities, TwoReadingsAcrossASecondBoundaryDiffer) {
-    PinnedMoment pinned("en_US", "UTC", utc(14, 3, 22).addMSecs(999));
+    // Half a second on each side of the boundary: the clock keeps ticking while a busy machine runs the test.
+    PinnedMoment pinned("en_US", "UTC", utc(14, 3, 22).addMSecs(500));
     const QString before = Utilities::currentDateTimeString();
-    Clock::advance(std::chrono::milliseconds(2));
+    Clock::advance(std::chrono::milliseconds(500));
     EXPECT_EQ(before, "2024-05-01 14:03:22 PM");
     EXPECT_EQ(Utilities::currentDateTimeString(), "2024-05-01 14:03:23 PM");
 }

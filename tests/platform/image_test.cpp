@@ -1,4 +1,4 @@
-#include "platform/Image.h"
+#include "platform/media/Image.h"
 
 #include <QBuffer>
 #include <QFile>

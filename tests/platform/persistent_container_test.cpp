@@ -1,9 +1,9 @@
 #include "TestSupport.h"
 
-#include "platform/ApplicationDirectories.h"
-#include "platform/ManagedObjectContext.h"
-#include "platform/PersistentContainer.h"
-#include "platform/PersistentStore.h"
+#include "platform/core/ApplicationDirectories.h"
+#include "platform/store/ManagedObjectContext.h"
+#include "platform/store/PersistentContainer.h"
+#include "platform/store/PersistentStore.h"
 
 #include <QFile>
 #include <QFileInfo>

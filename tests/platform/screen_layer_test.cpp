@@ -1,11 +1,11 @@
 #include "TestSupport.h"
 
-#include "platform/AlertController.h"
-#include "platform/DispatchQueue.h"
-#include "platform/NavigationController.h"
-#include "platform/Storyboard.h"
-#include "platform/Timer.h"
-#include "platform/Window.h"
+#include "platform/core/DispatchQueue.h"
+#include "platform/core/Timer.h"
+#include "platform/ui/AlertController.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Storyboard.h"
+#include "platform/ui/Window.h"
 
 #include <QQuickItem>
 #include <QThread>

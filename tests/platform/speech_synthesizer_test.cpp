@@ -1,12 +1,12 @@
 #include "TestSupport.h"
 
-#include "platform/AudioOutput.h"
-#include "platform/DispatchQueue.h"
-#include "platform/EspeakEngine.h"
-#include "platform/QtAudioOutput.h"
-#include "platform/SpeechSynthesisVoice.h"
-#include "platform/SpeechSynthesizer.h"
-#include "platform/SpeechUtterance.h"
+#include "platform/core/DispatchQueue.h"
+#include "platform/speech/AudioOutput.h"
+#include "platform/speech/EspeakEngine.h"
+#include "platform/speech/QtAudioOutput.h"
+#include "platform/speech/SpeechSynthesisVoice.h"
+#include "platform/speech/SpeechSynthesizer.h"
+#include "platform/speech/SpeechUtterance.h"
 
 #include <QLocale>
 #include <QStringList>

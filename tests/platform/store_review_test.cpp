@@ -1,12 +1,12 @@
 #include "TestSupport.h"
 
-#include "platform/Application.h"
-#include "platform/Clock.h"
-#include "platform/RatingPrompt.h"
-#include "platform/ReviewPrompt.h"
-#include "platform/StoreReviewController.h"
-#include "platform/Window.h"
-#include "platform/WindowScene.h"
+#include "platform/core/Clock.h"
+#include "platform/runtime/Application.h"
+#include "platform/ui/RatingPrompt.h"
+#include "platform/ui/ReviewPrompt.h"
+#include "platform/ui/StoreReviewController.h"
+#include "platform/ui/Window.h"
+#include "platform/ui/WindowScene.h"
 
 #include <QQuickItem>
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 #include "TestSupport.h"
 
-#include "platform/Application.h"
-#include "platform/TableView.h"
-#include "platform/TableViewCell.h"
-#include "platform/Window.h"
+#include "platform/runtime/Application.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
+#include "platform/ui/Window.h"
 
 #include <QAbstractItemModelTester>
 #include <QQmlComponent>

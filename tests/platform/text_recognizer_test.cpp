@@ -1,8 +1,8 @@
-#include "platform/Image.h"
-#include "platform/ImageRequestHandler.h"
-#include "platform/RecognizeTextRequest.h"
-#include "platform/TesseractEngine.h"
-#include "platform/TextRecognizer.h"
+#include "platform/media/Image.h"
+#include "platform/vision/ImageRequestHandler.h"
+#include "platform/vision/RecognizeTextRequest.h"
+#include "platform/vision/TesseractEngine.h"
+#include "platform/vision/TextRecognizer.h"
 
 #include <QFile>
 #include <QFont>

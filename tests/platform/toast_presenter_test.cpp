@@ -1,9 +1,9 @@
 #include "TestSupport.h"
 
-#include "platform/NavigationController.h"
-#include "platform/Storyboard.h"
-#include "platform/ToastPresenter.h"
-#include "platform/Window.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Storyboard.h"
+#include "platform/ui/ToastPresenter.h"
+#include "platform/ui/Window.h"
 
 #include <QQuickItem>
 #include <gtest/gtest.h>

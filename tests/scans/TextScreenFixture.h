@@ -3,26 +3,27 @@
 #include "TestSupport.h"
 
 #include "app/AppDelegate.h"
-#include "app/MainStoryboard.h"
-#include "platform/Application.h"
-#include "platform/AudioOutput.h"
-#include "platform/DispatchQueue.h"
-#include "platform/Image.h"
-#include "platform/ManagedObjectContext.h"
-#include "platform/NavigationController.h"
-#include "platform/Observation.h"
-#include "platform/OcrEngine.h"
-#include "platform/Pasteboard.h"
-#include "platform/PersistentContainer.h"
-#include "platform/RecognizeTextRequest.h"
-#include "platform/SpeechSynthesizer.h"
-#include "platform/Storyboard.h"
-#include "platform/TextRecognizer.h"
-#include "platform/ToastPresenter.h"
-#include "platform/UrlOpener.h"
-#include "platform/Window.h"
-#include "scans/ScanStore.h"
-#include "scans/TextViewController.h"
+#include "glyphora/MainStoryboard.h"
+#include "platform/core/DispatchQueue.h"
+#include "platform/media/Image.h"
+#include "platform/runtime/Application.h"
+#include "platform/speech/AudioOutput.h"
+#include "platform/speech/SpeechSynthesizer.h"
+#include "platform/store/ManagedObjectContext.h"
+#include "platform/store/PersistentContainer.h"
+#include "platform/system/Pasteboard.h"
+#include "platform/system/UrlOpener.h"
+#include "platform/system/UrlRouter.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Storyboard.h"
+#include "platform/ui/ToastPresenter.h"
+#include "platform/ui/Window.h"
+#include "platform/vision/Observation.h"
+#include "platform/vision/OcrEngine.h"
+#include "platform/vision/RecognizeTextRequest.h"
+#include "platform/vision/TextRecognizer.h"
+#include "scans/store/ScanStore.h"
+#include "scans/text/TextViewController.h"
 
 #include <QFont>
 #include <QPainter>
@@ -140,7 +141,7 @@ protected:
         : window(std::make_unique<Window>(windowSize)) {
         registerMainStoryboard();
         Application::shared().setDelegate(&delegate);
-        Application::shared().setUrlOpener(opener);
+        UrlRouter::shared().setOpener(opener);
         Pasteboard::setGeneral(pasteboard);
         SpeechSynthesizer::setOutputFactory(
             [heard = heard] { return std::make_unique<RecordingAudioOutput>(heard); });
@@ -162,7 +163,7 @@ protected:
         drainMainQueue();
         SpeechSynthesizer::setOutputFactory({});
         Pasteboard::setGeneral({});
-        Application::shared().setUrlOpener({});
+        UrlRouter::shared().setOpener({});
         Application::shared().setDelegate(nullptr);
     }
 

@@ -1,11 +1,11 @@
 #include "HomeScreenFixture.h"
 
-#include "platform/CameraAccessPrompt.h"
-#include "platform/CameraAuthorization.h"
-#include "platform/Image.h"
-#include "platform/SettingsPageViewController.h"
-#include "scans/PermissionAlert.h"
-#include "scans/TextViewController.h"
+#include "platform/media/Image.h"
+#include "platform/ui/CameraAccessPrompt.h"
+#include "platform/ui/CameraAuthorization.h"
+#include "platform/ui/SettingsPageViewController.h"
+#include "scans/home/PermissionAlert.h"
+#include "scans/text/TextViewController.h"
 
 #include <QTemporaryDir>
 

@@ -1,8 +1,8 @@
 #include "HomeScreenFixture.h"
 
-#include "platform/ImageView.h"
-#include "scans/HistoryCell.h"
-#include "scans/TextViewController.h"
+#include "platform/ui/ImageView.h"
+#include "scans/home/HistoryCell.h"
+#include "scans/text/TextViewController.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,15 +2,15 @@
 #include "TestSupport.h"
 
 #include "app/AppDelegate.h"
-#include "platform/Application.h"
-#include "platform/ApplicationDirectories.h"
-#include "platform/Console.h"
-#include "platform/FileManager.h"
-#include "platform/ManagedObjectContext.h"
-#include "platform/PersistentContainer.h"
-#include "platform/PersistentStore.h"
-#include "scans/ScanFolder.h"
-#include "scans/ScanStore.h"
+#include "platform/core/ApplicationDirectories.h"
+#include "platform/core/Console.h"
+#include "platform/core/FileManager.h"
+#include "platform/runtime/Application.h"
+#include "platform/store/ManagedObjectContext.h"
+#include "platform/store/PersistentContainer.h"
+#include "platform/store/PersistentStore.h"
+#include "scans/store/ScanFolder.h"
+#include "scans/store/ScanStore.h"
 
 #include <QCoreApplication>
 #include <QDir>

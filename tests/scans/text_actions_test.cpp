@@ -1,9 +1,9 @@
 #include "TextScreenFixture.h"
 
-#include "platform/ActivityViewController.h"
-#include "platform/ApplicationDirectories.h"
-#include "platform/SpeechUtterance.h"
-#include "scans/TranslationAddress.h"
+#include "platform/core/ApplicationDirectories.h"
+#include "platform/speech/SpeechUtterance.h"
+#include "platform/ui/ActivityViewController.h"
+#include "scans/text/TranslationAddress.h"
 
 #include <QClipboard>
 #include <QFile>

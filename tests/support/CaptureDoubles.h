@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/CameraDevice.h"
-#include "platform/DispatchQueue.h"
-#include "platform/LibraryFileChooser.h"
+#include "platform/core/DispatchQueue.h"
+#include "platform/media/CameraDevice.h"
+#include "platform/ui/LibraryFileChooser.h"
 
 #include <QImage>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "StoreWriteLock.h"
 
-#include "platform/ApplicationDirectories.h"
+#include "platform/core/ApplicationDirectories.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>

@@ -1,7 +1,7 @@
 #include "TestSupport.h"
 
-#include "platform/ApplicationDirectories.h"
-#include "platform/Console.h"
+#include "platform/core/ApplicationDirectories.h"
+#include "platform/core/Console.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

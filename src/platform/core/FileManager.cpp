@@ -1,0 +1,97 @@
+#include "platform/core/FileManager.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QUrl>
+
+namespace {
+const QString domain = QStringLiteral("NSCocoaErrorDomain");
+
+Error fileError(int code, const QString& description, const QString& path) {
+    return Error{domain, code, description, {{QStringLiteral("NSFilePath"), path}}};
+}
+
+Error noSuchFile(const QString& path) {
+    const QString name = QFileInfo(path).fileName();
+    return fileError(4, QStringLiteral("The file \u201c%1\u201d doesn\u2019t exist.").arg(name), path);
+}
+} // namespace
+
+bool FileManager::fileExists(const QString& path) {
+    return QFileInfo::exists(path);
+}
+
+std::optional<Error> FileManager::createDirectory(const QString& path, bool withIntermediateDirectories) {
+    QFileInfo info(path);
+    if (info.isDir())
+        return withIntermediateDirectories
+                   ? std::nullopt
+                   : std::optional(fileError(516, QStringLiteral("The folder already exists."), path));
+    const bool made = withIntermediateDirectories ? QDir().mkpath(path) : QDir().mkdir(path);
+    if (!made)
+        return fileError(513,
+                         QStringLiteral("You don\u2019t have permission to save the file \u201c%1\u201d.")
+                             .arg(info.fileName()),
+                         path);
+    return std::nullopt;
+}
+
+std::optional<Error> FileManager::createFile(const QString& path, const QByteArray& contents) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(contents) != contents.size() || !file.commit())
+        return fileError(512,
+                         QStringLiteral("The file \u201c%1\u201d couldn\u2019t be saved: %2")
+                             .arg(QFileInfo(path).fileName(), file.errorString()),
+                         path);
+    return std::nullopt;
+}
+
+Result<QStringList> FileManager::contentsOfDirectory(const QString& path) {
+    QFileInfo info(path);
+    if (!info.exists())
+        return fileError(
+            260, QStringLiteral("The folder \u201c%1\u201d doesn\u2019t exist.").arg(info.fileName()), path);
+    if (!info.isDir() || !info.isReadable())
+        return fileError(
+            257, QStringLiteral("The file \u201c%1\u201d couldn\u2019t be opened.").arg(info.fileName()),
+            path);
+    QDir dir(path);
+    const QFileInfoList entries =
+        dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    QStringList paths;
+    paths.reserve(entries.size());
+    for (const QFileInfo& entry : entries)
+        paths << entry.absoluteFilePath();
+    return paths;
+}
+
+std::optional<Error> FileManager::removeItem(const QString& path) {
+    QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
+        return noSuchFile(path);
+    const bool removed =
+        (info.isDir() && !info.isSymLink()) ? QDir(path).removeRecursively() : QFile::remove(path);
+    if (!removed)
+        return fileError(513,
+                         QStringLiteral("\u201c%1\u201d couldn\u2019t be removed because you don\u2019t have "
+                                        "permission to access it.")
+                             .arg(info.fileName()),
+                         path);
+    return std::nullopt;
+}
+
+QString FileManager::fileUrlText(const QString& path) {
+    QString localPath = QDir::cleanPath(path);
+    if (QFileInfo(localPath).isDir() && !localPath.endsWith(QLatin1Char('/')))
+        localPath += QLatin1Char('/');
+    return QUrl::fromLocalFile(localPath).toString(QUrl::FullyEncoded);
+}
+
+QString FileManager::listingText(const QStringList& paths) {
+    QStringList urls;
+    urls.reserve(paths.size());
+    for (const QString& path : paths)
+        urls << fileUrlText(path);
+    return QStringLiteral("[") + urls.join(QStringLiteral(", ")) + QStringLiteral("]");
+}

@@ -1,0 +1,158 @@
+#include "platform/media/Image.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QPainter>
+
+namespace {
+// Room for the largest accepted picture at four bytes a pixel, so Qt's own guard never refuses one we accept.
+constexpr int allocationLimitMegabytes = int(Image::maxPixelCount * 4 / (1024 * 1024)) + 1;
+
+bool isRestartMarker(uchar marker) {
+    return marker >= 0xD0 && marker <= 0xD7;
+}
+
+// Whether a JPEG stream runs on to its end-of-image marker. The decoder takes a file that was cut short
+// without complaint and paints the missing rows grey, so a truncated photo is caught here instead.
+bool jpegIsComplete(const QByteArray& data) {
+    const auto* bytes = reinterpret_cast<const uchar*>(data.constData());
+    const qsizetype count = data.size();
+    if (count < 4 || bytes[0] != 0xFF || bytes[1] != 0xD8)
+        return false;
+    qsizetype at = 2;
+    while (at < count) {
+        while (at < count && bytes[at] != 0xFF) // stray bytes before a marker, as the decoder skips them
+            ++at;
+        while (at < count && bytes[at] == 0xFF) // fill bytes
+            ++at;
+        if (at >= count)
+            return false;
+        const uchar marker = bytes[at++];
+        if (marker == 0xD9)
+            return true;
+        if (marker == 0x01 || isRestartMarker(marker))
+            continue;
+        if (at + 2 > count)
+            return false;
+        const int length = (bytes[at] << 8) | bytes[at + 1];
+        if (length < 2)
+            return false;
+        at += length;
+        if (marker != 0xDA)
+            continue;
+        // Entropy-coded data ends at the first marker that is neither a stuffed 0xFF nor a restart.
+        while (at + 1 < count &&
+               !(bytes[at] == 0xFF && bytes[at + 1] != 0x00 && !isRestartMarker(bytes[at + 1])))
+            ++at;
+        if (at + 1 >= count)
+            return false;
+    }
+    return false;
+}
+
+// Whether a BMP file is as long as its header says: the decoder, too, reads a cut-short one as whole.
+bool bmpIsComplete(const QByteArray& data) {
+    if (data.size() < 14)
+        return false;
+    const auto* bytes = reinterpret_cast<const uchar*>(data.constData());
+    const quint32 declared =
+        quint32(bytes[2]) | quint32(bytes[3]) << 8 | quint32(bytes[4]) << 16 | quint32(bytes[5]) << 24;
+    return qint64(declared) <= data.size();
+}
+
+bool tooLarge(QSize size) {
+    return qint64(size.width()) * qint64(size.height()) > Image::maxPixelCount;
+}
+
+void prepare(QImageReader& reader) {
+    reader.setAutoTransform(false);
+    reader.setAllocationLimit(allocationLimitMegabytes);
+}
+
+std::optional<QImage> decode(const QByteArray& encoded) {
+    if (encoded.isEmpty())
+        return std::nullopt;
+    QBuffer buffer;
+    buffer.setData(encoded);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    prepare(reader);
+    // The header's size is checked before any pixel memory is asked for.
+    const QSize declared = reader.size();
+    if (!reader.canRead() || (declared.isValid() && (declared.isEmpty() || tooLarge(declared))))
+        return std::nullopt;
+    if ((reader.format() == "jpeg" && !jpegIsComplete(encoded)) ||
+        (reader.format() == "bmp" && !bmpIsComplete(encoded)))
+        return std::nullopt;
+    QImage image = reader.read();
+    if (image.isNull() || image.size().isEmpty() || tooLarge(image.size()))
+        return std::nullopt;
+    return image;
+}
+} // namespace
+
+std::shared_ptr<Image> Image::fromFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > maxFileBytes)
+        return std::shared_ptr<Image>(new Image(std::nullopt));
+    return fromData(file.readAll());
+}
+
+std::shared_ptr<Image> Image::fromData(const QByteArray& encoded) {
+    return std::shared_ptr<Image>(new Image(decode(encoded)));
+}
+
+std::shared_ptr<Image> Image::fromQImage(const QImage& image) {
+    const bool usable = !image.isNull() && !image.size().isEmpty() && !tooLarge(image.size());
+    return std::shared_ptr<Image>(new Image(usable ? std::optional(image) : std::nullopt));
+}
+
+std::optional<QImage> Image::bitmap() const {
+    return m_bitmap;
+}
+
+QSize Image::size() const {
+    return m_bitmap ? m_bitmap->size() : QSize(0, 0);
+}
+
+QByteArray Image::jpegData(double quality) const {
+    if (!m_bitmap)
+        return {};
+    QImage opaque = *m_bitmap;
+    if (opaque.hasAlphaChannel()) {
+        // JPEG has no transparency; see-through parts would otherwise come out black.
+        opaque = QImage(m_bitmap->size(), QImage::Format_RGB32);
+        opaque.fill(Qt::white);
+        QPainter painter(&opaque);
+        painter.drawImage(0, 0, *m_bitmap);
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setQuality(qRound(qBound(0.0, quality, 1.0) * 100));
+    if (!writer.write(opaque))
+        return {};
+    return bytes;
+}
+
+QImage Image::decodeThumbnail(const QString& path, QSize boxSize) {
+    if (boxSize.isEmpty())
+        return {};
+    QImageReader reader(path);
+    prepare(reader);
+    const QSize stored = reader.size();
+    if (!reader.canRead() || !stored.isValid() || stored.isEmpty())
+        return {};
+    const QSize fitted = stored.scaled(boxSize, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+    // Only JPEG decodes at a reduced scale (down to an eighth); other formats build the full bitmap first,
+    // so the same size limit holds for them.
+    if (tooLarge(stored) && reader.format() != "jpeg")
+        return {};
+    if (fitted.width() < stored.width())
+        reader.setScaledSize(fitted);
+    QImage image = reader.read();
+    return image.isNull() ? QImage() : image;
+}

@@ -1,0 +1,11 @@
+#include "platform/system/UrlOpener.h"
+
+#include <QDesktopServices>
+
+bool DesktopUrlOpener::canOpen(const QUrl& url) const {
+    return url.isValid() && !url.scheme().isEmpty();
+}
+
+bool DesktopUrlOpener::open(const QUrl& url) {
+    return canOpen(url) && QDesktopServices::openUrl(url);
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QUrl>
+#include <functional>
+#include <memory>
+
+class UrlOpener;
+
+// Opens addresses: an address whose scheme a part of the application has claimed goes to that part
+// (the settings page); any other goes to the desktop's handlers through the replaceable opener.
+class UrlRouter final {
+    Q_DISABLE_COPY_MOVE(UrlRouter)
+public:
+    using SchemeHandler = std::function<bool(const QUrl&)>;
+
+    static UrlRouter& shared();
+
+    void registerScheme(const QString& scheme, SchemeHandler handler);
+
+    bool canOpen(const QUrl& url) const;
+    // Calls the completion, when given, with whether something opened the address.
+    void open(const QUrl& url, const std::function<void(bool)>& completion = {});
+
+    // Installs a replacement opener (a test's double); an empty pointer puts the desktop's back.
+    void setOpener(std::shared_ptr<UrlOpener> opener);
+    UrlOpener& opener() const;
+
+private:
+    UrlRouter();
+    ~UrlRouter();
+
+    QHash<QString, SchemeHandler> m_schemes;
+    std::shared_ptr<UrlOpener> m_opener;
+};

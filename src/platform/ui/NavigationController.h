@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/ui/ScreenController.h"
+
+#include <QList>
+
+// A stack of screens, the top one shown; push and pop, animated or not.
+class NavigationController final : public ScreenController {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit NavigationController(QObject* parent = nullptr);
+
+    void setViewControllers(const QList<std::shared_ptr<ScreenController>>& screens);
+    const QList<std::shared_ptr<ScreenController>>& viewControllers() const { return m_stack; }
+    void pushViewController(const std::shared_ptr<ScreenController>& screen, bool animated);
+    // Pops the top screen (never the root); returns it, or null when there is nothing to pop.
+    std::shared_ptr<ScreenController> popViewController(bool animated);
+
+    ScreenController* topViewController() const { return m_stack.isEmpty() ? nullptr : m_stack.last().get(); }
+    // What the user sees of this stack: a screen it presents, or else its top screen.
+    ScreenController* visibleViewController() const;
+
+protected:
+    QQuickItem* loadView() override;
+    void viewDidLoad() override;
+    QList<ScreenController*> appearanceChildren() const override;
+
+private:
+    void place(ScreenController* screen);
+    void fitChildren();
+    bool isOnScreen() const;
+
+    QList<std::shared_ptr<ScreenController>> m_stack;
+};

@@ -1,0 +1,92 @@
+#include "platform/ui/StoreReviewController.h"
+
+#include "platform/core/Clock.h"
+#include "platform/core/PlatformSettings.h"
+#include "platform/core/ReplaceableService.h"
+#include "platform/ui/RatingPrompt.h"
+#include "platform/ui/ReviewPrompt.h"
+#include "platform/ui/Window.h"
+#include "platform/ui/WindowScene.h"
+
+#include <QStringList>
+
+namespace {
+const QString datesKey = QStringLiteral("StoreReview/PromptDates");
+const QString ratingsKey = QStringLiteral("StoreReview/Ratings");
+const QString firstRequestKey = QStringLiteral("StoreReview/FirstRequest");
+
+using SharedPrompt = ReplaceableService<ReviewPrompt, StarRatingPrompt>;
+} // namespace
+
+void StarRatingPrompt::show(Window& window) {
+    if (isShowing())
+        return;
+    auto* prompt = new RatingPrompt;
+    if (!prompt->show(window)) {
+        delete prompt;
+        return;
+    }
+    m_current = prompt;
+}
+
+ReviewPrompt& StoreReviewController::prompt() {
+    return SharedPrompt::get();
+}
+
+void StoreReviewController::setPrompt(std::shared_ptr<ReviewPrompt> prompt) {
+    SharedPrompt::set(std::move(prompt));
+}
+
+QList<QDateTime> StoreReviewController::promptDates() {
+    QList<QDateTime> dates;
+    for (const QString& text : PlatformSettings::open()->value(datesKey).toStringList()) {
+        const QDateTime date = QDateTime::fromString(text, Qt::ISODateWithMs);
+        if (date.isValid())
+            dates << date;
+    }
+    return dates;
+}
+
+QDateTime StoreReviewController::firstRequestDate() {
+    return QDateTime::fromString(PlatformSettings::open()->value(firstRequestKey).toString(),
+                                 Qt::ISODateWithMs);
+}
+
+void StoreReviewController::setFirstRequestDate(const QDateTime& date) {
+    PlatformSettings::open()->setValue(firstRequestKey, date.toString(Qt::ISODateWithMs));
+}
+
+void StoreReviewController::requestReview(WindowScene& scene) {
+    const QList<Window*> windows = scene.windows();
+    if (windows.isEmpty() || prompt().isShowing())
+        return;
+    const QDateTime now = Clock::now();
+    const QDateTime firstRequest = firstRequestDate();
+    if (!firstRequest.isValid())
+        setFirstRequestDate(now);
+    if (!firstRequest.isValid() || now < firstRequest.addDays(firstUseGraceDays))
+        return;
+    const QDateTime periodStart = now.addDays(-periodDays);
+    QStringList recent;
+    for (const QDateTime& date : promptDates())
+        if (date > periodStart && date <= now)
+            recent << date.toString(Qt::ISODateWithMs);
+    if (recent.size() >= maximumPromptsPerPeriod)
+        return;
+    recent << now.toString(Qt::ISODateWithMs);
+    PlatformSettings::open()->setValue(datesKey, recent);
+    prompt().show(*windows.last());
+}
+
+QList<int> StoreReviewController::recordedRatings() {
+    QList<int> ratings;
+    for (const QString& value : PlatformSettings::open()->value(ratingsKey).toStringList())
+        ratings << value.toInt();
+    return ratings;
+}
+
+void StoreReviewController::recordRating(int stars) {
+    QStringList ratings = PlatformSettings::open()->value(ratingsKey).toStringList();
+    ratings << QString::number(stars);
+    PlatformSettings::open()->setValue(ratingsKey, ratings);
+}

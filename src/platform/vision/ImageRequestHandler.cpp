@@ -1,0 +1,23 @@
+#include "platform/vision/ImageRequestHandler.h"
+
+#include "platform/vision/TextRecognizer.h"
+
+std::optional<Error>
+ImageRequestHandler::perform(const QList<std::shared_ptr<RecognizeTextRequest>>& requests) {
+    if (m_bitmap.isNull() || m_bitmap.size().isEmpty())
+        return Error{OcrEngine::errorDomain,
+                     OcrEngine::NoPixels,
+                     QStringLiteral("The image has no pixels to analyze."),
+                     {}};
+    std::optional<Error> firstError;
+    for (const std::shared_ptr<RecognizeTextRequest>& request : requests) {
+        if (!request)
+            continue;
+        const std::shared_ptr<OcrEngine> engine = TextRecognizer::engine();
+        const auto outcome = engine->recognize(m_bitmap);
+        if (!outcome.ok() && !firstError)
+            firstError = outcome.error();
+        request->finish(outcome);
+    }
+    return firstError;
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/core/Error.h"
+#include "platform/vision/RecognizeTextRequest.h"
+
+#include <QImage>
+#include <QList>
+#include <QVariantMap>
+#include <memory>
+#include <optional>
+
+// Runs analysis requests over one bitmap, seen exactly as stored, synchronously on the calling thread.
+class ImageRequestHandler final {
+public:
+    // No option keys are read yet: the engine's defaults hold.
+    ImageRequestHandler(QImage bitmap, QVariantMap options)
+        : m_bitmap(std::move(bitmap)), m_options(std::move(options)) {}
+    Q_DISABLE_COPY_MOVE(ImageRequestHandler)
+
+    // Runs the requests in order; each one's completion has been called when this returns. With a bitmap
+    // that has no pixels nothing runs, no completion is called, and that error is returned. Otherwise the
+    // result is success, or the first error that a request's completion received.
+    std::optional<Error> perform(const QList<std::shared_ptr<RecognizeTextRequest>>& requests);
+
+    const QVariantMap& options() const { return m_options; }
+
+private:
+    QImage m_bitmap;
+    QVariantMap m_options;
+};

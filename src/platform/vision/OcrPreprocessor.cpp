@@ -1,0 +1,135 @@
+#include "platform/vision/OcrPreprocessor.h"
+
+#include <leptonica/allheaders.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+void PixDeleter::operator()(Pix* pix) const {
+    pixDestroy(&pix);
+}
+
+namespace {
+// Largest side of the copy on which letters and skew are measured.
+constexpr int measuringSide = 2100;
+// Grey level between ink and the background once the background is evened out (at 200).
+constexpr int inkThreshold = 140;
+
+PixPointer greyPix(const QImage& bitmap) {
+    const int width = bitmap.width();
+    const int height = bitmap.height();
+    PixPointer pix(pixCreate(width, height, 8));
+    if (!pix)
+        return {};
+    const int wordsPerLine = pixGetWpl(pix.get());
+    l_uint32* data = pixGetData(pix.get());
+    if (bitmap.format() == QImage::Format_Grayscale8) {
+        for (int y = 0; y < height; ++y) {
+            l_uint32* line = data + y * wordsPerLine;
+            const uchar* source = bitmap.constScanLine(y);
+            for (int x = 0; x < width; ++x)
+                SET_DATA_BYTE(line, x, source[x]);
+        }
+        return pix;
+    }
+    // See-through parts count as white paper, as the photo would show on screen.
+    const bool seeThrough = bitmap.hasAlphaChannel();
+    const QImage colour = bitmap.convertToFormat(seeThrough ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y) {
+        l_uint32* line = data + y * wordsPerLine;
+        const auto* source = reinterpret_cast<const QRgb*>(colour.constScanLine(y));
+        for (int x = 0; x < width; ++x) {
+            const QRgb rgb = source[x];
+            // Luma weights in 256ths, as integers.
+            const int luma = (qRed(rgb) * 77 + qGreen(rgb) * 150 + qBlue(rgb) * 29) >> 8;
+            SET_DATA_BYTE(line, x,
+                          seeThrough ? (luma * qAlpha(rgb) + 255 * (255 - qAlpha(rgb))) / 255 : luma);
+        }
+    }
+    return pix;
+}
+
+PixPointer evened(Pix* pix) {
+    return PixPointer(pixBackgroundNormSimple(pix, nullptr, nullptr));
+}
+
+// Median height of the ink shapes that can be letters: not specks, not rules, not whole pictures.
+double medianLetterHeight(Pix* binary) {
+    Boxa* boxes = pixConnCompBB(binary, 8);
+    if (!boxes)
+        return 0;
+    const int pageHeight = pixGetHeight(binary);
+    std::vector<int> heights;
+    for (int i = 0; i < boxaGetCount(boxes); ++i) {
+        l_int32 x = 0, y = 0, w = 0, h = 0;
+        boxaGetBoxGeometry(boxes, i, &x, &y, &w, &h);
+        if (h >= 4 && h <= pageHeight / 8 && w <= 8 * h && w * 8 >= h)
+            heights.push_back(h);
+    }
+    boxaDestroy(&boxes);
+    // A handful of shapes is noise on an empty page, not text.
+    if (heights.size() < 8)
+        return 0;
+    auto middle = heights.begin() + std::ptrdiff_t(heights.size() / 2);
+    std::nth_element(heights.begin(), middle, heights.end());
+    return *middle;
+}
+
+PixPointer scaled(Pix* pix, double factor) {
+    if (std::abs(factor - 1.0) < 0.02)
+        return PixPointer(pixClone(pix));
+    const auto f = float(factor);
+    return PixPointer(f < 0.7f ? pixScaleAreaMap(pix, f, f) : pixScaleGrayLI(pix, f, f));
+}
+} // namespace
+
+OcrPreprocessor::Page OcrPreprocessor::prepare(const QImage& bitmap) const {
+    Page page;
+    PixPointer grey = greyPix(bitmap);
+    if (!grey)
+        return page;
+    // Letters and skew are measured on a copy halved until it is small enough to measure quickly.
+    int reduction = 1;
+    PixPointer measuring(pixClone(grey.get()));
+    while (std::max(pixGetWidth(measuring.get()), pixGetHeight(measuring.get())) > measuringSide) {
+        PixPointer half(pixScaleAreaMap2(measuring.get()));
+        if (!half)
+            return page;
+        measuring = std::move(half);
+        reduction *= 2;
+    }
+    PixPointer measuringEven = evened(measuring.get());
+    PixPointer binary(
+        pixThresholdToBinary(measuringEven ? measuringEven.get() : measuring.get(), inkThreshold));
+    const double letterHeight = binary ? medianLetterHeight(binary.get()) * reduction : 0;
+
+    const int longest = std::max(pixGetWidth(grey.get()), pixGetHeight(grey.get()));
+    // Without measurable letters (an empty page, or nothing but specks) a moderate size keeps the work small.
+    double scale = letterHeight > 0 ? m_settings.targetLetterHeight / letterHeight
+                                    : double(m_settings.unmeasuredWorkingSide) / longest;
+    scale = std::min({scale, m_settings.maxScale, double(m_settings.maxWorkingSide) / longest});
+    PixPointer working = scaled(grey.get(), scale);
+    grey.reset();
+    if (!working)
+        return page;
+    if (m_settings.normalizeBackground) {
+        if (PixPointer even = evened(working.get()))
+            working = std::move(even);
+    }
+    l_float32 angle = 0;
+    l_float32 confidence = 0;
+    if (m_settings.deskew && binary && pixFindSkew(binary.get(), &angle, &confidence) == 0 &&
+        confidence >= 3.0f && std::abs(angle) >= 0.1f) {
+        constexpr float radiansPerDegree = 3.14159265f / 180.0f;
+        if (PixPointer turned{pixRotate(working.get(), angle * radiansPerDegree, L_ROTATE_AREA_MAP,
+                                        L_BRING_IN_WHITE, 0, 0)}) {
+            working = std::move(turned);
+            page.skewDegrees = angle;
+        }
+    }
+    page.pix = std::move(working);
+    page.scale = scale;
+    page.letterHeight = letterHeight * scale;
+    return page;
+}

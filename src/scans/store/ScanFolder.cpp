@@ -1,0 +1,32 @@
+#include "scans/store/ScanFolder.h"
+
+#include "platform/core/ApplicationDirectories.h"
+#include "platform/core/FileManager.h"
+
+QString ScanFolder::archivePath() {
+    return ApplicationDirectories::documentsDirectory() + QLatin1Char('/') + archiveFolderName;
+}
+
+QString ScanFolder::newFolderPath(const QString& stamp) {
+    return archivePath() + QLatin1Char('/') + folderNamePrefix + stamp;
+}
+
+std::optional<QString> ScanFolder::path(const std::optional<QString>& fileImage) {
+    if (!fileImage)
+        return std::nullopt;
+    const QString name = fileImage->section(QLatin1Char('/'), -1);
+    if (name.isEmpty() || name == QStringLiteral(".") || name == QStringLiteral("..") ||
+        name.contains(QChar(0)))
+        return std::nullopt;
+    return archivePath() + QLatin1Char('/') + name;
+}
+
+Result<QStringList> ScanFolder::contents(const std::optional<QString>& fileImage) {
+    const std::optional<QString> folder = path(fileImage);
+    if (!folder)
+        return Error{QStringLiteral("NSCocoaErrorDomain"),
+                     260,
+                     QStringLiteral("The scan record names no folder."),
+                     {{QStringLiteral("fileImage"), fileImage.value_or(QString())}}};
+    return FileManager::contentsOfDirectory(*folder);
+}

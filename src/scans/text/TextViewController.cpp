@@ -1,0 +1,112 @@
+#include "scans/text/TextViewController.h"
+
+#include "platform/core/Console.h"
+#include "platform/core/DispatchQueue.h"
+#include "platform/media/Image.h"
+#include "platform/speech/SpeechSynthesizer.h"
+#include "platform/store/ManagedObject.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ToastPresenter.h"
+#include "platform/vision/ImageRequestHandler.h"
+#include "platform/vision/Observation.h"
+#include "platform/vision/RecognizeTextRequest.h"
+#include "scans/store/ScanStore.h"
+
+#include <QQuickItem>
+#include <QStringList>
+
+TextViewController::TextViewController(QObject* parent)
+    : ScreenController(parent), m_speechSynthesizer(std::make_unique<SpeechSynthesizer>()) {}
+
+TextViewController::~TextViewController() = default;
+
+std::shared_ptr<TextViewController> TextViewController::self() {
+    return std::static_pointer_cast<TextViewController>(sharedFromThis());
+}
+
+void TextViewController::connectOutlets() {
+    m_txtView = outlet("txtView");
+    m_adsView = outlet("adsView");
+}
+
+void TextViewController::viewDidLoad() {}
+
+void TextViewController::viewWillAppear(bool) {
+    // Every appearance puts the text back, replacing edits that were not saved.
+    if (m_fromTbl.value_or(false))
+        setText(m_person ? recordText(*m_person, TextModel::textString).value_or(QString()) : QString());
+    else
+        recognizeText(m_selectImage);
+    // The banner request for adsView comes here later, as the last step.
+}
+
+void TextViewController::viewDidAppear(bool) {
+    // The paced interstitial request over this screen comes here later.
+}
+
+void TextViewController::recognizeText(const std::shared_ptr<Image>& image) {
+    const std::optional<QImage> bitmap = image ? image->bitmap() : std::nullopt;
+    if (!bitmap)
+        return;
+    ImageRequestHandler handler(*bitmap, {});
+    auto request = std::make_shared<RecognizeTextRequest>(
+        [self = self()](RecognizeTextRequest& finished, std::optional<Error> error) {
+            self->handleRecognizedText(finished, error);
+        });
+    if (const std::optional<Error> error = handler.perform({request}))
+        Console::line(QStringLiteral("Error performing text recognition: ") + error->localizedDescription());
+}
+
+void TextViewController::handleRecognizedText(RecognizeTextRequest& request,
+                                              const std::optional<Error>& error) {
+    if (error) {
+        Console::line(QStringLiteral("Error recognizing text: ") + error->localizedDescription());
+        return;
+    }
+    if (!request.results())
+        return;
+    // The results count only as a whole: one finding of another kind and nothing is shown.
+    QList<const RecognizedTextObservation*> observations;
+    for (const std::shared_ptr<Observation>& result : *request.results()) {
+        const auto* observation = dynamic_cast<const RecognizedTextObservation*>(result.get());
+        if (!observation)
+            return;
+        observations << observation;
+    }
+    QStringList lines;
+    for (const RecognizedTextObservation* observation : std::as_const(observations)) {
+        const QList<RecognizedText> best = observation->topCandidates(1);
+        if (!best.isEmpty())
+            lines << best.first().string();
+    }
+    const QString recognized = lines.join(QLatin1Char('\n'));
+    Console::line(QStringLiteral("Recognized Text: ") + recognized);
+    DispatchQueue::main().async([self = self(), recognized] { self->setText(recognized); });
+}
+
+QString TextViewController::text() const {
+    return m_txtView ? m_txtView->property("text").toString() : QString();
+}
+
+void TextViewController::setText(const QString& text) {
+    if (m_txtView)
+        m_txtView->setProperty("text", text);
+}
+
+bool TextViewController::hasText() {
+    if (!text().isEmpty())
+        return true;
+    showToast(QStringLiteral("No Text found"));
+    return false;
+}
+
+void TextViewController::showToast(const QString& message) {
+    ToastPresenter::shared().showToast(view(), message);
+}
+
+void TextViewController::popWithoutAnimation() {
+    NavigationController* navigation = navigationController();
+    // Only this screen is taken off the stack, never one that came above it.
+    if (navigation && navigation->topViewController() == this)
+        navigation->popViewController(false);
+}
