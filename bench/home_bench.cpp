@@ -265,7 +265,7 @@ Figures run(int count, const QString& photo, const StallProbe& probe) {
     Figures figures;
     auto window = std::make_unique<Window>();
     QQuickWindow* quick = window->quickWindow();
-    auto navigation = Storyboard::adopt(new NavigationController);
+    auto navigation = ScreenController::create<NavigationController>();
     auto home = Storyboard::named(QStringLiteral("Main"))
                     .instantiate<ViewController>(QStringLiteral("ViewController"));
     navigation->setViewControllers({home});

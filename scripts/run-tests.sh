@@ -5,5 +5,7 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGLYPHORA_WERROR=ON >/dev/null
 cmake --build build
+# Every scene is checked against the C++ types it binds to.
+cmake --build build --target all_qmllint
 export QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software
 ctest --test-dir build --output-on-failure -j "$(nproc)"

@@ -11,6 +11,7 @@ packages=(
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-templates
   qml6-module-qtquick-layouts qml6-module-qtquick-window qml6-module-qtqml-workerscript
   qml6-module-qtquick-shapes qml6-module-qtquick-dialogs qml6-module-qtcore qml6-module-qt-labs-folderlistmodel
+  qml6-module-qtqml qml6-module-qtqml-models
   qt6-multimedia-dev qml6-module-qtmultimedia qt6-svg-dev libqt6svg6 qt6-image-formats-plugins
   qt6-qpa-plugins libgl-dev
   # recognition, store, dates, speech, mail

@@ -7,18 +7,24 @@
 
 namespace {
 QUrl scene(const char* file) {
-    return QUrl(QStringLiteral("qrc:/resources/scenes/%1.qml").arg(QLatin1String(file)));
+    return QUrl(QStringLiteral("qrc:/qt/qml/Glyphora/Scans/%1Scene.qml").arg(QLatin1String(file)));
 }
 } // namespace
 
+// Made by the build from the scans module's registered C++ types.
+void qml_register_types_Glyphora_Scans();
+
 void registerMainStoryboard() {
+    static bool scansRegistered = false;
+    if (!scansRegistered) {
+        scansRegistered = true;
+        qml_register_types_Glyphora_Scans();
+    }
     Storyboard& main = Storyboard::named(QStringLiteral("Main"));
-    main.registerScene(QStringLiteral("ViewController"), ViewController::staticMetaObject,
-                       scene("ViewController"));
-    main.registerScene(QStringLiteral("TextViewController"), TextViewController::staticMetaObject,
-                       scene("TextViewController"));
+    main.registerScene<ViewController>(QStringLiteral("ViewController"), scene("ViewController"));
+    main.registerScene<TextViewController>(QStringLiteral("TextViewController"), scene("TextViewController"));
     main.setInitialScene([](Storyboard& storyboard) -> std::shared_ptr<ScreenController> {
-        auto navigation = Storyboard::adopt(new NavigationController);
+        auto navigation = ScreenController::create<NavigationController>();
         navigation->setStoryboard(&storyboard);
         navigation->setViewControllers(
             {storyboard.instantiateViewController(QStringLiteral("ViewController"))});

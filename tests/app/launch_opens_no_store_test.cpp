@@ -15,8 +15,8 @@ TEST(LaunchOpensNoStore, UntilAScreenReadsTheHistory) {
     TemporaryAppHome home;
     registerMainStoryboard();
     Storyboard::named("Main").setInitialScene([](Storyboard&) -> std::shared_ptr<ScreenController> {
-        auto navigation = Storyboard::adopt(new NavigationController);
-        navigation->setViewControllers({Storyboard::adopt(new ScreenController)});
+        auto navigation = ScreenController::create<NavigationController>();
+        navigation->setViewControllers({ScreenController::create<ScreenController>()});
         return navigation;
     });
     Application::shared().launch(AppDelegate::staticMetaObject);

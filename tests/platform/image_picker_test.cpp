@@ -49,11 +49,11 @@ QImage quarters() {
 struct PickerStage {
     TemporaryAppHome home;
     std::unique_ptr<Window> window = std::make_unique<Window>();
-    std::shared_ptr<NavigationController> navigation = Storyboard::adopt(new NavigationController);
+    std::shared_ptr<NavigationController> navigation = ScreenController::create<NavigationController>();
     Receiver receiver;
 
     PickerStage() {
-        navigation->setViewControllers({Storyboard::adopt(new ScreenController)});
+        navigation->setViewControllers({ScreenController::create<ScreenController>()});
         window->setRootViewController(navigation);
         window->makeKeyAndVisible();
         drainMainQueue();
@@ -64,7 +64,7 @@ struct PickerStage {
         LibraryFileChooser::setShared({});
     }
     std::shared_ptr<ImagePickerController> present(ImagePickerController::SourceType source) {
-        auto picker = Storyboard::adopt(new ImagePickerController);
+        auto picker = ScreenController::create<ImagePickerController>();
         picker->setAllowsEditing(true);
         picker->setDelegate(&receiver);
         picker->setSourceType(source);

@@ -18,6 +18,7 @@ class RecordingScreen : public ScreenController {
     Q_OBJECT
 public:
     RecordingScreen(QString name, QStringList* log) : m_name(std::move(name)), m_log(log) {}
+    friend class ScreenController;
     void viewDidLoad() override { *m_log << m_name + ".load"; }
     void viewWillAppear(bool) override { *m_log << m_name + ".willAppear"; }
     void viewDidAppear(bool) override { *m_log << m_name + ".didAppear"; }
@@ -44,13 +45,13 @@ public:
 };
 
 std::shared_ptr<RecordingScreen> screen(const QString& name, QStringList* log) {
-    return Storyboard::adopt(new RecordingScreen(name, log));
+    return ScreenController::create<RecordingScreen>(name, log);
 }
 
 struct ShownStack {
     QStringList log;
     std::unique_ptr<Window> window = std::make_unique<Window>();
-    std::shared_ptr<NavigationController> navigation = Storyboard::adopt(new NavigationController);
+    std::shared_ptr<NavigationController> navigation = ScreenController::create<NavigationController>();
 
     ShownStack() {
         navigation->setViewControllers({screen("root", &log)});

@@ -13,7 +13,7 @@ namespace {
 // A screen shown in a phone-sized window.
 struct ShownScreen {
     std::unique_ptr<Window> window = std::make_unique<Window>();
-    std::shared_ptr<ScreenController> screen = Storyboard::adopt(new ScreenController);
+    std::shared_ptr<ScreenController> screen = ScreenController::create<ScreenController>();
 
     ShownScreen() {
         window->setRootViewController(screen);
@@ -76,7 +76,7 @@ TEST(ToastPresenter, QuickMessagesReplaceOneAnotherInsteadOfPilingUp) {
 }
 
 TEST(ToastPresenter, AViewInNoWindowGetsTheToastOverItself) {
-    auto screen = Storyboard::adopt(new ScreenController);
+    auto screen = ScreenController::create<ScreenController>();
     ToastPresenter::shared().showToast(screen->view(), QStringLiteral("Saved Successfully"));
     ASSERT_TRUE(ToastPresenter::shared().currentToast());
     EXPECT_EQ(ToastPresenter::shared().currentToast()->parentItem(), screen->view());

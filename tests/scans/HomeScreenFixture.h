@@ -112,7 +112,7 @@ protected:
     void show() {
         home = Storyboard::named(QStringLiteral("Main"))
                    .instantiate<ViewController>(QStringLiteral("ViewController"));
-        navigation = Storyboard::adopt(new NavigationController);
+        navigation = ScreenController::create<NavigationController>();
         navigation->setViewControllers({home});
         window->setRootViewController(navigation);
         window->makeKeyAndVisible();

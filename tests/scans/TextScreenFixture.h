@@ -147,8 +147,8 @@ protected:
             [heard = heard] { return std::make_unique<RecordingAudioOutput>(heard); });
         QObject::connect(&ToastPresenter::shared(), &ToastPresenter::toastShown, &toastWatch,
                          [this](QQuickItem*, const QString& message) { toasts << message; });
-        navigation = Storyboard::adopt(new NavigationController);
-        navigation->setViewControllers({Storyboard::adopt(new ScreenController)});
+        navigation = ScreenController::create<NavigationController>();
+        navigation->setViewControllers({ScreenController::create<ScreenController>()});
         window->setRootViewController(navigation);
         window->makeKeyAndVisible();
         drainMainQueue();

@@ -97,7 +97,7 @@ protected:
     }
     // Makes the home screen appear again, as coming back from another screen does.
     void comeBackHome() {
-        navigation()->pushViewController(Storyboard::adopt(new ScreenController), false);
+        navigation()->pushViewController(ScreenController::create<ScreenController>(), false);
         drainMainQueue();
         navigation()->popViewController(false);
         ASSERT_TRUE(waitUntil([&] { return homeIsShown(); }));

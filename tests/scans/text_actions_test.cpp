@@ -74,7 +74,7 @@ TEST_F(TextScreenTest, EditMakesTheTextEditableForGoodEvenAcrossReappearance) {
     EXPECT_EQ(toasts, QStringList({"Edit the capture text", "Edit the capture text"}));
     EXPECT_EQ(ToastPresenter::shared().currentMessage(), "Edit the capture text");
 
-    auto cover = Storyboard::adopt(new ScreenController);
+    auto cover = ScreenController::create<ScreenController>();
     screen->present(cover, false);
     drainMainQueue();
     cover->dismiss(false);

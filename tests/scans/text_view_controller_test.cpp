@@ -157,7 +157,7 @@ TEST_F(TextScreenTest, EveryReappearancePutsTheTextBackReplacingEdits) {
 
         fresh->txtView()->setProperty("text", "edited by the user");
         // A full-screen ad over the screen closes.
-        auto cover = Storyboard::adopt(new ScreenController);
+        auto cover = ScreenController::create<ScreenController>();
         fresh->present(cover, false);
         drainMainQueue();
         cover->dismiss(false);

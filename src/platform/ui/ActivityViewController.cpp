@@ -12,16 +12,16 @@
 #include <QStringList>
 
 namespace {
-const QUrl shareSheetScene(QStringLiteral("qrc:/resources/platform/ShareSheet.qml"));
+const QUrl shareSheetScene(QStringLiteral("qrc:/qt/qml/Glyphora/Platform/ShareSheet.qml"));
 }
 
-ActivityViewController::ActivityViewController(QObject* parent) : ScreenController(parent) {
+ActivityViewController::ActivityViewController() : ScreenController() {
     setSceneSource(shareSheetScene);
     setModalPresentationStyle(PresentationStyle::Popover);
 }
 
 std::shared_ptr<ActivityViewController> ActivityViewController::make(const QVariantList& activityItems) {
-    auto sheet = Storyboard::adopt(new ActivityViewController);
+    auto sheet = ScreenController::create<ActivityViewController>();
     sheet->m_items = activityItems;
     return sheet;
 }

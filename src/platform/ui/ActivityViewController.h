@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/ScreenController.h"
+#include <QtQml/qqmlregistration.h>
 
 #include <QPointer>
 #include <QRectF>
@@ -27,6 +28,8 @@ private:
 // when the window is wide, and as a bottom sheet otherwise; it closes once an activity has run.
 class ActivityViewController final : public ScreenController {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Share sheets are made by the code that shows them")
     Q_PROPERTY(bool popover READ isPopover NOTIFY placementChanged)
     Q_PROPERTY(QRectF anchorRect READ anchorRect NOTIFY placementChanged)
     Q_PROPERTY(QString itemsText READ itemsText CONSTANT)
@@ -41,7 +44,6 @@ public:
     // it did its work.
     using CompletionHandler = std::function<void(const QString& activityType, bool completed)>;
 
-    Q_INVOKABLE explicit ActivityViewController(QObject* parent = nullptr);
     // A sheet over these items (strings, or anything with a text form).
     static std::shared_ptr<ActivityViewController> make(const QVariantList& activityItems);
 
@@ -79,6 +81,8 @@ signals:
     void errorTextChanged();
 
 private:
+    friend class ScreenController; // made through ScreenController::create
+    ActivityViewController();
     void updatePlacement();
     void finish(const QString& activityType, bool completed);
 

@@ -5,7 +5,7 @@
 #include <QVariantMap>
 
 namespace {
-const QUrl alertScene(QStringLiteral("qrc:/resources/platform/Alert.qml"));
+const QUrl alertScene(QStringLiteral("qrc:/qt/qml/Glyphora/Platform/Alert.qml"));
 
 QString styleName(AlertAction::Style style) {
     switch (style) {
@@ -20,14 +20,14 @@ QString styleName(AlertAction::Style style) {
 }
 } // namespace
 
-AlertController::AlertController(QObject* parent) : ScreenController(parent) {
+AlertController::AlertController() : ScreenController() {
     setSceneSource(alertScene);
     setModalPresentationStyle(PresentationStyle::OverCurrentContext);
 }
 
 std::shared_ptr<AlertController> AlertController::make(const QString& title, const QString& message,
                                                        Style preferredStyle) {
-    auto alert = Storyboard::adopt(new AlertController);
+    auto alert = ScreenController::create<AlertController>();
     alert->m_title = title;
     alert->m_message = message;
     alert->m_style = preferredStyle;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/ScreenController.h"
+#include <QtQml/qqmlregistration.h>
 
 #include <QStringList>
 #include <QVariantList>
@@ -17,13 +18,14 @@ struct AlertAction {
 // A message with a title and buttons, shown over a screen (which stays on screen beneath it).
 class AlertController final : public ScreenController {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Alerts are made by the code that shows them")
     Q_PROPERTY(QString title READ title CONSTANT)
     Q_PROPERTY(QString message READ message CONSTANT)
     Q_PROPERTY(QVariantList actionList READ actionList NOTIFY actionsChanged)
 public:
     enum class Style { Alert, ActionSheet };
 
-    Q_INVOKABLE explicit AlertController(QObject* parent = nullptr);
     static std::shared_ptr<AlertController> make(const QString& title, const QString& message,
                                                  Style preferredStyle = Style::Alert);
 
@@ -44,6 +46,8 @@ signals:
     void actionsChanged();
 
 private:
+    friend class ScreenController; // made through ScreenController::create
+    AlertController();
     QString m_title;
     QString m_message;
     Style m_style = Style::Alert;

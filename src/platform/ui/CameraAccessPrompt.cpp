@@ -5,7 +5,7 @@
 #include <QCoreApplication>
 
 namespace {
-const QUrl promptScene(QStringLiteral("qrc:/resources/platform/PermissionPrompt.qml"));
+const QUrl promptScene(QStringLiteral("qrc:/qt/qml/Glyphora/Platform/PermissionPrompt.qml"));
 }
 
 CameraAccessPrompt::CameraAccessPrompt(QObject* parent) : SystemPrompt(promptScene, parent) {}

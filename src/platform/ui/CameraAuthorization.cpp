@@ -40,7 +40,7 @@ void CameraAuthorization::requestAccess(Completion completion) {
     // A second request while the prompt is up waits for the same answer.
     if (!pendingPrompt()) {
         Window* window = UiContext::shared().keyWindow();
-        auto* prompt = new CameraAccessPrompt;
+        auto* prompt = new CameraAccessPrompt(nullptr);
         if (!window || !prompt->show(*window)) {
             // Nobody can be asked: access is not granted, and the question stays open for next time.
             delete prompt;

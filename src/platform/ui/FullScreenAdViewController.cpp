@@ -1,7 +1,7 @@
 #include "platform/ui/FullScreenAdViewController.h"
 
-FullScreenAdViewController::FullScreenAdViewController(QObject* parent) : ScreenController(parent) {
-    setSceneSource(QUrl(QStringLiteral("qrc:/resources/platform/FullScreenAd.qml")));
+FullScreenAdViewController::FullScreenAdViewController() : ScreenController() {
+    setSceneSource(QUrl(QStringLiteral("qrc:/qt/qml/Glyphora/Platform/FullScreenAd.qml")));
     setModalPresentationStyle(PresentationStyle::FullScreen);
 }
 

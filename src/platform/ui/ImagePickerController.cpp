@@ -7,7 +7,7 @@
 #include <QQuickItem>
 
 namespace {
-const QUrl pickerScene(QStringLiteral("qrc:/resources/platform/ImagePicker.qml"));
+const QUrl pickerScene(QStringLiteral("qrc:/qt/qml/Glyphora/Platform/ImagePicker.qml"));
 // The crop step shows the picture at most this large; the crop itself is cut from the full picture.
 constexpr int previewSide = 1600;
 } // namespace
@@ -16,7 +16,7 @@ void ImagePickerControllerDelegate::imagePickerControllerDidCancel(ImagePickerCo
     picker->dismiss(true);
 }
 
-ImagePickerController::ImagePickerController(QObject* parent) : ScreenController(parent) {
+ImagePickerController::ImagePickerController() : ScreenController() {
     setSceneSource(pickerScene);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/ScreenController.h"
+#include <QtQml/qqmlregistration.h>
 
 #include <QImage>
 #include <QPointer>
@@ -27,6 +28,8 @@ public:
 // delegate with the picture as taken and, beside it, the cropped one.
 class ImagePickerController final : public ScreenController {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Pickers are made by the code that shows them")
     Q_PROPERTY(bool camera READ isCameraSource CONSTANT)
     Q_PROPERTY(QString stage READ stage NOTIFY stageChanged)
     Q_PROPERTY(QImage previewImage READ previewImage NOTIFY stageChanged)
@@ -45,7 +48,6 @@ public:
     // The identifier of the image content type.
     static inline const QString imageTypeIdentifier = QStringLiteral("public.image");
 
-    Q_INVOKABLE explicit ImagePickerController(QObject* parent = nullptr);
     ~ImagePickerController() override;
 
     static bool isSourceTypeAvailable(SourceType sourceType);
@@ -87,6 +89,8 @@ signals:
     void stageChanged();
 
 private:
+    friend class ScreenController; // made through ScreenController::create
+    ImagePickerController();
     enum class Stage { Capture, Edit, Done };
 
     void setStage(Stage stage);

@@ -3,12 +3,14 @@
 #include <QColor>
 #include <QQuickPaintedItem>
 #include <QSizeF>
+#include <QtQml/qqmlregistration.h>
 
 // A filled rectangle drawn through a corner mask: the corners named in `maskCorners` (bit 1 top left,
 // 2 top right, 4 bottom left, 8 bottom right) are rounded with `maskRadius` over `maskSize`, the bounds the
 // mask was made for. Outside the mask nothing is drawn, as with a layer mask.
 class MaskedRectangle : public QQuickPaintedItem {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY appearanceChanged)
     Q_PROPERTY(int maskCorners READ maskCorners WRITE setMaskCorners NOTIFY appearanceChanged)
     Q_PROPERTY(double maskRadius READ maskRadius WRITE setMaskRadius NOTIFY appearanceChanged)

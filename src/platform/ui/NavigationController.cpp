@@ -4,7 +4,7 @@
 
 #include <QQuickItem>
 
-NavigationController::NavigationController(QObject* parent) : ScreenController(parent) {}
+NavigationController::NavigationController() : ScreenController() {}
 
 QQuickItem* NavigationController::loadView() {
     auto* container = new QQuickItem;

@@ -8,8 +8,6 @@
 class NavigationController final : public ScreenController {
     Q_OBJECT
 public:
-    Q_INVOKABLE explicit NavigationController(QObject* parent = nullptr);
-
     void setViewControllers(const QList<std::shared_ptr<ScreenController>>& screens);
     const QList<std::shared_ptr<ScreenController>>& viewControllers() const { return m_stack; }
     void pushViewController(const std::shared_ptr<ScreenController>& screen, bool animated);
@@ -26,6 +24,8 @@ protected:
     QList<ScreenController*> appearanceChildren() const override;
 
 private:
+    friend class ScreenController; // made through ScreenController::create
+    NavigationController();
     void place(ScreenController* screen);
     void fitChildren();
     bool isOnScreen() const;

@@ -2,6 +2,7 @@
 #include "platform/core/ReplaceableService.h"
 #include "platform/media/PhotoFolderModel.h"
 #include "platform/ui/LibraryFileChooser.h"
+#include "platform/ui/PhotoLibrarySession.h"
 #include "platform/ui/UiContext.h"
 #include "platform/ui/Window.h"
 
@@ -16,7 +17,7 @@
 #include <algorithm>
 
 namespace {
-const QUrl libraryScene(QStringLiteral("qrc:/resources/platform/PhotoLibrary.qml"));
+const QUrl libraryScene(QStringLiteral("qrc:/qt/qml/Glyphora/Platform/PhotoLibrary.qml"));
 
 using SharedChooser = ReplaceableService<LibraryFileChooser, PhotoGridLibraryChooser>;
 
@@ -24,58 +25,6 @@ void answerLater(LibraryFileChooser::Choice done, std::optional<QString> path) {
     DispatchQueue::main().async([done = std::move(done), path = std::move(path)] { done(path); });
 }
 
-// The photo grid's link back: hears its answer once, takes the grid away and passes the answer on. It lives
-// in the grid, so a grid torn down with the screen that asked answers nothing: that screen is gone too.
-class PhotoLibrarySession final : public QObject {
-    Q_OBJECT
-public:
-    PhotoLibrarySession(LibraryFileChooser::Choice done, QQuickItem* grid)
-        : QObject(grid), m_done(std::move(done)), m_grid(grid) {}
-
-    // A photo of the grid.
-    Q_INVOKABLE void choose(const QString& path) {
-        finish(path.isEmpty() ? std::nullopt : std::optional(path));
-    }
-    // A file from the file dialog.
-    Q_INVOKABLE void chooseFile(const QUrl& file) {
-        finish(file.isLocalFile() ? std::optional(file.toLocalFile()) : std::nullopt);
-    }
-    Q_INVOKABLE void cancel() { finish(std::nullopt); }
-
-    // The open window of a file dialog made in Qt Quick (none for a native dialog), so the grid can size it
-    // to the screen and have it take the grid's colours. Qt keeps it under the dialog or under the window,
-    // and in the latter case leaves it there when the dialog goes: it is made to go with the dialog.
-    Q_INVOKABLE QObject* openFileDialogWindow(QObject* dialog) const {
-        if (!dialog)
-            return nullptr;
-        QList<QObject*> parts = dialog->findChildren<QObject*>();
-        const qsizetype dialogsOwn = parts.size();
-        if (QQuickWindow* window = m_grid->window())
-            parts += window->findChildren<QObject*>(Qt::FindDirectChildrenOnly);
-        const auto sheet = std::find_if(parts.rbegin(), parts.rend(), [](QObject* part) {
-            return part->inherits("QQuickFileDialogImpl") && part->property("visible").toBool();
-        });
-        if (sheet == parts.rend())
-            return nullptr;
-        if (std::distance(parts.begin(), sheet.base()) > dialogsOwn)
-            connect(dialog, &QObject::destroyed, *sheet, &QObject::deleteLater, Qt::UniqueConnection);
-        return *sheet;
-    }
-
-private:
-    void finish(const std::optional<QString>& path) {
-        if (!m_done)
-            return;
-        LibraryFileChooser::Choice done = std::move(m_done);
-        m_done = nullptr;
-        m_grid->setVisible(false);
-        m_grid->deleteLater();
-        done(path);
-    }
-
-    LibraryFileChooser::Choice m_done;
-    QQuickItem* m_grid;
-};
 } // namespace
 
 LibraryFileChooser& LibraryFileChooser::shared() {
@@ -137,5 +86,3 @@ void PhotoGridLibraryChooser::chooseImage(QQuickItem* over, Choice done) {
     component.completeCreate();
     photos->reload();
 }
-
-#include "PhotoGridLibraryChooser.moc"

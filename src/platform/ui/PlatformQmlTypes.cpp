@@ -1,15 +1,12 @@
 #include "platform/ui/PlatformQmlTypes.h"
 
-#include "platform/ui/ImageView.h"
-#include "platform/ui/MaskedRectangle.h"
-
-#include <QtQml>
+// Made by the build from the module's registered C++ types.
+void qml_register_types_Glyphora_Platform();
 
 void registerPlatformQmlTypes() {
     static bool registered = false;
     if (registered)
         return;
     registered = true;
-    qmlRegisterType<ImageView>("Glyphora.Platform", 1, 0, "ImageView");
-    qmlRegisterType<MaskedRectangle>("Glyphora.Platform", 1, 0, "MaskedRectangle");
+    qml_register_types_Glyphora_Platform();
 }

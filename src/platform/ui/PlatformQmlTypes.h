@@ -1,4 +1,4 @@
 #pragma once
 
-// Registers the layer's own QML types (module "Glyphora.Platform") once per process.
+// Registers the layer's QML module "Glyphora.Platform" (its C++ types and scenes) once per process.
 void registerPlatformQmlTypes();

@@ -5,7 +5,7 @@
 #include <QCoreApplication>
 
 namespace {
-const QUrl ratingScene(QStringLiteral("qrc:/resources/platform/RatingPrompt.qml"));
+const QUrl ratingScene(QStringLiteral("qrc:/qt/qml/Glyphora/Platform/RatingPromptScene.qml"));
 }
 
 RatingPrompt::RatingPrompt(QObject* parent) : SystemPrompt(ratingScene, parent) {}

@@ -2,6 +2,7 @@
 
 #include "platform/core/DispatchQueue.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/Storyboard.h"
 #include "platform/ui/Transition.h"
 #include "platform/ui/UiContext.h"
 #include "platform/ui/Window.h"
@@ -10,7 +11,15 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 
-ScreenController::ScreenController(QObject* parent) : QObject(parent) {}
+ScreenController::ScreenController() = default;
+
+Storyboard* ScreenController::storyboard() const {
+    return m_storyboard;
+}
+
+void ScreenController::setStoryboard(Storyboard* storyboard) {
+    m_storyboard = storyboard;
+}
 
 ScreenController::~ScreenController() {
     delete m_view;

@@ -3,12 +3,13 @@
 #include <QObject>
 #include <QPointer>
 #include <QUrl>
+#include <QtQml/qqmlregistration.h>
 #include <functional>
 #include <memory>
 
 #include <QQuickItem>
 class NavigationController;
-#include "platform/ui/Storyboard.h"
+class Storyboard;
 class Window;
 
 // The controller of one screen: loads its view (a QML scene), gets the load / appear / disappear / layout
@@ -16,6 +17,10 @@ class Window;
 // and queued work that must keep a screen alive hold a std::shared_ptr to it.
 class ScreenController : public QObject, public std::enable_shared_from_this<ScreenController> {
     Q_OBJECT
+    QML_ANONYMOUS
+protected:
+    ScreenController();
+
 public:
     enum class PresentationStyle {
         FullScreen,         // covers the screen below, which disappears and appears again when it goes away
@@ -23,8 +28,14 @@ public:
         Popover,            // anchored at a source item when the window is wide, a bottom sheet otherwise
     };
 
-    explicit ScreenController(QObject* parent = nullptr);
     ~ScreenController() override;
+
+    // The one way to make a screen: shared, and deleted from the event loop, since a screen may still be
+    // inside a QML call when its last owner lets go.
+    template <typename T, typename... Args> static std::shared_ptr<T> create(Args&&... args) {
+        return std::shared_ptr<T>(new T(std::forward<Args>(args)...),
+                                  [](T* screen) { screen->deleteLater(); });
+    }
 
     // The plain class name, as the meta-object has it (no namespace).
     QString className() const;
@@ -34,8 +45,8 @@ public:
     QQuickItem* view();
     bool isViewLoaded() const { return m_view != nullptr; }
     void setSceneSource(const QUrl& qmlFile) { m_sceneSource = qmlFile; }
-    Storyboard* storyboard() const { return m_storyboard; }
-    void setStoryboard(Storyboard* storyboard) { m_storyboard = storyboard; }
+    Storyboard* storyboard() const;
+    void setStoryboard(Storyboard* storyboard);
 
     ScreenController* parentController() const { return m_parentController; }
     NavigationController* navigationController() const;

@@ -9,10 +9,10 @@
 #include <QCoreApplication>
 
 namespace {
-const QUrl settingsScene(QStringLiteral("qrc:/resources/platform/SettingsPage.qml"));
+const QUrl settingsScene(QStringLiteral("qrc:/qt/qml/Glyphora/Platform/SettingsPage.qml"));
 }
 
-SettingsPageViewController::SettingsPageViewController(QObject* parent) : ScreenController(parent) {
+SettingsPageViewController::SettingsPageViewController() : ScreenController() {
     setSceneSource(settingsScene);
 }
 
@@ -24,7 +24,7 @@ void SettingsPageViewController::registerUrlScheme() {
             return false;
         while (top->presentedViewController())
             top = top->presentedViewController();
-        top->present(Storyboard::adopt(new SettingsPageViewController), true);
+        top->present(ScreenController::create<SettingsPageViewController>(), true);
         return top->presentedViewController() != nullptr;
     });
 }

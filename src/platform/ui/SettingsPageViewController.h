@@ -1,16 +1,17 @@
 #pragma once
 
 #include "platform/ui/ScreenController.h"
+#include <QtQml/qqmlregistration.h>
 
 // The platform's settings page for this application, where the user changes what it may use (the camera).
 // Opening the settings-page address shows it over whatever is on screen; "Done" closes it.
 class SettingsPageViewController final : public ScreenController {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The settings page opens from its address")
     Q_PROPERTY(QString applicationName READ applicationName CONSTANT)
     Q_PROPERTY(int cameraStatus READ cameraStatus NOTIFY cameraStatusChanged)
 public:
-    Q_INVOKABLE explicit SettingsPageViewController(QObject* parent = nullptr);
-
     // The address that opens this page ("app-settings:").
     static inline const QString urlScheme = QStringLiteral("app-settings");
     // Claims the address's scheme, so opening it shows the page over whatever is on screen.
@@ -26,4 +27,8 @@ public:
 
 signals:
     void cameraStatusChanged();
+
+private:
+    friend class ScreenController; // made through ScreenController::create
+    SettingsPageViewController();
 };

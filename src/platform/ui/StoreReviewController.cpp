@@ -21,7 +21,7 @@ using SharedPrompt = ReplaceableService<ReviewPrompt, StarRatingPrompt>;
 void StarRatingPrompt::show(Window& window) {
     if (isShowing())
         return;
-    auto* prompt = new RatingPrompt;
+    auto* prompt = new RatingPrompt(nullptr);
     if (!prompt->show(window)) {
         delete prompt;
         return;

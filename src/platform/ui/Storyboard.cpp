@@ -17,8 +17,13 @@ Storyboard& Storyboard::named(const QString& name) {
 }
 
 void Storyboard::registerScene(const QString& identifier, const QMetaObject& controllerClass,
-                               const QUrl& qmlFile) {
-    m_scenes.insert(identifier, Scene{&controllerClass, qmlFile});
+                               const QUrl& qmlFile, Factory make) {
+    m_scenes.insert(identifier, Scene{&controllerClass, qmlFile, std::move(make)});
+}
+
+const QMetaObject* Storyboard::controllerClass(const QString& identifier) const {
+    const auto scene = m_scenes.constFind(identifier);
+    return scene == m_scenes.constEnd() ? nullptr : scene->controllerClass;
 }
 
 std::shared_ptr<ScreenController> Storyboard::instantiateViewController(const QString& identifier) {
@@ -27,16 +32,10 @@ std::shared_ptr<ScreenController> Storyboard::instantiateViewController(const QS
         qWarning("Storyboard %s has no scene %s", qPrintable(name()), qPrintable(identifier));
         return nullptr;
     }
-    QObject* made = scene->controllerClass->newInstance(Q_ARG(QObject*, nullptr));
-    auto* screen = qobject_cast<ScreenController*>(made);
-    if (!screen) {
-        qWarning("Scene %s has no invokable constructor for a screen", qPrintable(identifier));
-        delete made;
-        return nullptr;
-    }
+    std::shared_ptr<ScreenController> screen = scene->make();
     screen->setSceneSource(scene->qmlFile);
     screen->setStoryboard(this);
-    return adopt(screen);
+    return screen;
 }
 
 std::shared_ptr<ScreenController> Storyboard::instantiateInitialViewController() {

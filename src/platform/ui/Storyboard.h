@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-class ScreenController;
+#include "platform/ui/ScreenController.h"
 
 // A registry of scenes by identifier: each scene is a controller class and its QML file. Instantiating a
 // scene makes both and connects them; the initial scene is what a window shows first.
@@ -20,8 +20,17 @@ public:
     static Storyboard& named(const QString& name);
 
     QString name() const { return objectName(); }
-    // `controllerClass` needs an invokable constructor taking a QObject* parent.
-    void registerScene(const QString& identifier, const QMetaObject& controllerClass, const QUrl& qmlFile);
+    using Factory = std::function<std::shared_ptr<ScreenController>()>;
+
+    // Registers the scene `identifier`: screens of class T (made through ScreenController::create) on
+    // the QML file `qmlFile`.
+    template <typename T> void registerScene(const QString& identifier, const QUrl& qmlFile) {
+        registerScene(identifier, T::staticMetaObject, qmlFile, [] { return ScreenController::create<T>(); });
+    }
+    void registerScene(const QString& identifier, const QMetaObject& controllerClass, const QUrl& qmlFile,
+                       Factory make);
+    // The class of the scene's screens, or null for an unknown identifier.
+    const QMetaObject* controllerClass(const QString& identifier) const;
     void setInitialScene(InitialScene makeInitial) { m_initial = std::move(makeInitial); }
 
     // A new controller for the scene (its view loads on first use), or null for an unknown identifier.
@@ -31,18 +40,13 @@ public:
     }
     std::shared_ptr<ScreenController> instantiateInitialViewController();
 
-    // Screens are QObjects that may still be in a QML call when their last owner lets go: delete them
-    // from the event loop.
-    template <typename T> static std::shared_ptr<T> adopt(T* screen) {
-        return std::shared_ptr<T>(screen, [](T* s) { s->deleteLater(); });
-    }
-
 private:
     explicit Storyboard(const QString& name);
 
     struct Scene {
         const QMetaObject* controllerClass;
         QUrl qmlFile;
+        Factory make;
     };
     QHash<QString, Scene> m_scenes;
     InitialScene m_initial;

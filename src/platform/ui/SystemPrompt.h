@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QQuickItem>
 #include <QUrl>
+#include <QtQml/qqmlregistration.h>
 
 class Window;
 
@@ -12,6 +13,7 @@ class Window;
 // screen can still present an alert or a picker while it is up.
 class SystemPrompt : public QObject {
     Q_OBJECT
+    QML_ANONYMOUS
 public:
     ~SystemPrompt() override;
 

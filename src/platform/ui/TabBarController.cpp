@@ -2,7 +2,7 @@
 
 #include <QQuickItem>
 
-TabBarController::TabBarController(QObject* parent) : ScreenController(parent) {}
+TabBarController::TabBarController() : ScreenController() {}
 
 void TabBarController::setViewControllers(const QList<std::shared_ptr<ScreenController>>& screens) {
     m_tabs = screens;

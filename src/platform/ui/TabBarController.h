@@ -8,8 +8,6 @@
 class TabBarController final : public ScreenController {
     Q_OBJECT
 public:
-    Q_INVOKABLE explicit TabBarController(QObject* parent = nullptr);
-
     void setViewControllers(const QList<std::shared_ptr<ScreenController>>& screens);
     const QList<std::shared_ptr<ScreenController>>& viewControllers() const { return m_tabs; }
     ScreenController* selectedViewController() const;
@@ -20,6 +18,8 @@ protected:
     QList<ScreenController*> appearanceChildren() const override;
 
 private:
+    friend class ScreenController; // made through ScreenController::create
+    TabBarController();
     QList<std::shared_ptr<ScreenController>> m_tabs;
     int m_selected = 0;
 };

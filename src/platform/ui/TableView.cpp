@@ -10,7 +10,7 @@
 #include <algorithm>
 
 namespace {
-const QUrl rowScene(QStringLiteral("qrc:/resources/platform/TableViewRow.qml"));
+const QUrl rowScene(QStringLiteral("qrc:/qt/qml/Glyphora/Platform/TableViewRow.qml"));
 // Longer than any row's removal animation.
 constexpr double removalTimeoutSeconds = 0.6;
 } // namespace

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
+
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/TableViewDataSource.h"
 
@@ -20,6 +22,8 @@ class TableViewCell;
 // rows once per turn of the main loop, however many reloads were asked for in that turn.
 class TableView final : public QAbstractListModel {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made by the screen that shows the table")
     Q_PROPERTY(bool animatesRemoval READ animatesRemoval)
 public:
     enum class RowAnimation { None, Automatic };

@@ -9,7 +9,7 @@
 #include <QQuickWindow>
 
 namespace {
-const QUrl toastScene(QStringLiteral("qrc:/resources/platform/Toast.qml"));
+const QUrl toastScene(QStringLiteral("qrc:/qt/qml/Glyphora/Platform/Toast.qml"));
 
 // Our window that shows this item, if any.
 Window* windowOf(const QQuickItem* item) {

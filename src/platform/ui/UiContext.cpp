@@ -27,6 +27,8 @@ QQmlEngine& UiContext::qmlEngine() {
         // Qt's own dialogs pick their style's variant of each file through a file selector; without one
         // they would come up in the basic style among Material screens.
         new QQmlFileSelector(m_engine.get(), m_engine.get());
+        // Where the build puts every QML module's files among the resources.
+        m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
         registerPlatformQmlTypes();
     }
     return *m_engine;

@@ -10,7 +10,7 @@
 #include <QQuickWindow>
 
 namespace {
-const QUrl windowRootScene(QStringLiteral("qrc:/resources/platform/WindowRoot.qml"));
+const QUrl windowRootScene(QStringLiteral("qrc:/qt/qml/Glyphora/Platform/WindowRoot.qml"));
 }
 
 Window::Window(QSize size, QObject* parent)

@@ -11,10 +11,10 @@
 #include <QQuickItem>
 
 namespace {
-const QUrl historyCellScene(QStringLiteral("qrc:/resources/scenes/HistoryCell.qml"));
+const QUrl historyCellScene(QStringLiteral("qrc:/qt/qml/Glyphora/Scans/HistoryCellScene.qml"));
 }
 
-ViewController::ViewController(QObject* parent) : ScreenController(parent) {}
+ViewController::ViewController() : ScreenController() {}
 
 ViewController::~ViewController() {
     // The table outlives this part of the screen by a moment (the base class deletes the view).

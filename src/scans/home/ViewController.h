@@ -5,6 +5,7 @@
 #include "platform/ui/ScreenController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewDataSource.h"
+#include <QtQml/qqmlregistration.h>
 
 #include <QPointer>
 #include <QQuickItem>
@@ -17,10 +18,11 @@ class ViewController final : public ScreenController,
                              public TableViewDelegate,
                              public ImagePickerControllerDelegate {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Screens are made by the storyboard")
 public:
     static constexpr double rowHeight = 100.0;
 
-    Q_INVOKABLE explicit ViewController(QObject* parent = nullptr);
     ~ViewController() override;
 
     // Outlets (held weakly, connected from the scene) and the rows' records.
@@ -44,6 +46,7 @@ public:
     void reloadTable();
 
     // The capture panel's buttons, by their selectors.
+    Q_INVOKABLE void menuBtn(QObject* sender);
     Q_INVOKABLE void addBtn(QObject* sender);
     Q_INVOKABLE void crossBtn(QObject* sender);
     Q_INVOKABLE void cameraBtn(QObject* sender);
@@ -70,6 +73,8 @@ protected:
     void connectOutlets() override;
 
 private:
+    friend class ScreenController; // made through ScreenController::create
+    ViewController();
     std::shared_ptr<ViewController> self();
     void setEmptyState();
     void setListState();

@@ -80,7 +80,7 @@ void cameraAccessResult(bool granted, const std::shared_ptr<ViewController>& scr
 void openCamera(const std::shared_ptr<ViewController>& screen) {
     if (!screen || !ImagePickerController::isSourceTypeAvailable(ImagePickerController::SourceType::Camera))
         return;
-    auto picker = Storyboard::adopt(new ImagePickerController);
+    auto picker = ScreenController::create<ImagePickerController>();
     picker->setAllowsEditing(true);
     picker->setDelegate(screen.get());
     picker->setSourceType(ImagePickerController::SourceType::Camera);
@@ -93,7 +93,7 @@ void openGallery(const std::shared_ptr<ViewController>& delegate,
                  const std::shared_ptr<ScreenController>& presenter) {
     if (!delegate || !presenter)
         return;
-    auto picker = Storyboard::adopt(new ImagePickerController);
+    auto picker = ScreenController::create<ImagePickerController>();
     picker->setAllowsEditing(true);
     picker->setDelegate(delegate.get());
     picker->setSourceType(ImagePickerController::SourceType::PhotoLibrary);

@@ -15,8 +15,8 @@
 #include <QQuickItem>
 #include <QStringList>
 
-TextViewController::TextViewController(QObject* parent)
-    : ScreenController(parent), m_speechSynthesizer(std::make_unique<SpeechSynthesizer>()) {}
+TextViewController::TextViewController()
+    : ScreenController(), m_speechSynthesizer(std::make_unique<SpeechSynthesizer>()) {}
 
 TextViewController::~TextViewController() = default;
 

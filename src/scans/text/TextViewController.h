@@ -2,6 +2,7 @@
 
 #include "platform/core/Error.h"
 #include "platform/ui/ScreenController.h"
+#include <QtQml/qqmlregistration.h>
 
 #include <QPointer>
 #include <QQuickItem>
@@ -17,8 +18,9 @@ class SpeechSynthesizer;
 // and lets the user share, edit, copy, translate, hear and save it.
 class TextViewController final : public ScreenController {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Screens are made by the storyboard")
 public:
-    Q_INVOKABLE explicit TextViewController(QObject* parent = nullptr);
     ~TextViewController() override;
 
     // Set-up by the creator before the push: an image to recognise, or a saved scan with fromTbl true.
@@ -59,6 +61,8 @@ protected:
     void connectOutlets() override;
 
 private:
+    friend class ScreenController; // made through ScreenController::create
+    TextViewController();
     std::shared_ptr<TextViewController> self();
     QString text() const;
     void setText(const QString& text);

@@ -1,4 +1,7 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
+import Glyphora.Platform
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import QtQuick.Window
@@ -8,8 +11,8 @@ import QtQuick.Window
 Rectangle {
     id: root
     objectName: "photoLibrary"
-    property QtObject session
-    property QtObject photos
+    property PhotoLibrarySession session
+    property PhotoFolderModel photos
     property url folder
     property var nameFilters: []
 
@@ -26,7 +29,7 @@ Rectangle {
     readonly property bool loaded: photos ? photos.loaded : false
     readonly property int photoCount: photos ? photos.count : 0
 
-    property QtObject browser: null
+    property LibraryFileDialog browser: null
     function browse() {
         if (browser)
             return
@@ -127,7 +130,7 @@ Rectangle {
                     anchors.fill: parent
                     asynchronous: true
                     source: cell.url
-                    sourceSize: Qt.size(root.thumbnailPixels, root.thumbnailPixels)
+                    sourceSize.width: root.thumbnailPixels; sourceSize.height: root.thumbnailPixels
                     fillMode: Image.PreserveAspectCrop
                     opacity: status === Image.Ready ? 1 : 0
                     Behavior on opacity { NumberAnimation { duration: 120 } }
@@ -137,7 +140,7 @@ Rectangle {
                     anchors.centerIn: parent
                     visible: thumbnail.status === Image.Error
                     source: "qrc:/resources/images/gallery.svg"
-                    sourceSize: Qt.size(36, 36)
+                    sourceSize.width: 36; sourceSize.height: 36
                     opacity: 0.45
                 }
                 Rectangle {
@@ -171,7 +174,7 @@ Rectangle {
             Layout.alignment: Qt.AlignHCenter
             Layout.bottomMargin: 4
             source: "qrc:/resources/images/gallery.svg"
-            sourceSize: Qt.size(72, 72)
+            sourceSize.width: 72; sourceSize.height: 72
         }
         Label {
             Layout.fillWidth: true

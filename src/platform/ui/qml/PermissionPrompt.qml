@@ -1,18 +1,19 @@
 import QtQuick
+import Glyphora.Platform
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 
-// The store's rating card: five stars to tap, then Submit; or Not Now.
+// The platform's permission question: a dimmed backdrop and a card with the app's reason and two answers.
 Item {
     id: root
-    property QtObject controller
+    required property CameraAccessPrompt controller
     property bool fillsLayer: true
 
     Rectangle { anchors.fill: parent; color: "#66000000" }
-    MouseArea { anchors.fill: parent }
+    MouseArea { anchors.fill: parent } // nothing beneath takes taps until the user answers
 
     Pane {
-        objectName: "ratingCard"
+        objectName: "permissionCard"
         anchors.centerIn: parent
         width: Math.min(root.width - 64, 300)
         padding: 0
@@ -29,55 +30,38 @@ Item {
                 horizontalAlignment: Text.AlignHCenter; wrapMode: Text.Wrap
             }
             Label {
-                Layout.fillWidth: true; Layout.topMargin: 6; Layout.leftMargin: 16; Layout.rightMargin: 16
-                text: "Tap a star to rate it."
+                Layout.fillWidth: true; Layout.topMargin: 6; Layout.bottomMargin: 18
+                Layout.leftMargin: 16; Layout.rightMargin: 16
+                text: root.controller ? root.controller.message : ""
                 font.pixelSize: 14; color: "#3C3C43"
                 horizontalAlignment: Text.AlignHCenter; wrapMode: Text.Wrap
-            }
-            Row {
-                Layout.alignment: Qt.AlignHCenter
-                Layout.topMargin: 8; Layout.bottomMargin: 10
-                Repeater {
-                    model: 5
-                    delegate: ToolButton {
-                        required property int index
-                        objectName: "star" + (index + 1)
-                        implicitWidth: 48; implicitHeight: 48
-                        text: root.controller && index < root.controller.stars ? "\u2605" : "\u2606"
-                        font.pixelSize: 30
-                        Material.foreground: "#3D5AFE"
-                        onClicked: root.controller.chooseStars(index + 1)
-                    }
-                }
             }
             Rectangle { Layout.fillWidth: true; height: 1; color: "#DADADF" }
             RowLayout {
                 Layout.fillWidth: true
                 spacing: 0
                 ItemDelegate {
-                    objectName: "notNowButton"
+                    objectName: "dontAllowButton"
                     Layout.fillWidth: true; Layout.preferredWidth: 1
                     implicitHeight: 48
                     contentItem: Label {
-                        text: "Not Now"
+                        text: "Don\u2019t Allow"
                         horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
                         font.pixelSize: 17; color: "#3D5AFE"
                     }
-                    onClicked: root.controller.notNow()
+                    onClicked: root.controller.dontAllow()
                 }
                 Rectangle { Layout.fillHeight: true; width: 1; color: "#DADADF" }
                 ItemDelegate {
-                    objectName: "submitButton"
+                    objectName: "allowButton"
                     Layout.fillWidth: true; Layout.preferredWidth: 1
                     implicitHeight: 48
-                    enabled: root.controller && root.controller.stars > 0
                     contentItem: Label {
-                        text: "Submit"
+                        text: "Allow"
                         horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
-                        font.pixelSize: 17; font.weight: Font.DemiBold
-                        color: parent.enabled ? "#3D5AFE" : "#A0A4B8"
+                        font.pixelSize: 17; font.weight: Font.DemiBold; color: "#3D5AFE"
                     }
-                    onClicked: root.controller.submit()
+                    onClicked: root.controller.allow()
                 }
             }
         }

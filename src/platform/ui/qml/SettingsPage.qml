@@ -1,11 +1,12 @@
 import QtQuick
+import Glyphora.Platform
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 
 // The platform's settings page for one application: what it may use, each with a switch.
 Rectangle {
     id: root
-    property QtObject controller
+    required property SettingsPageViewController controller
     color: "#F2F2F7"
 
     readonly property int restricted: 1

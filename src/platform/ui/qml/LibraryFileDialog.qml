@@ -1,5 +1,6 @@
 import QtQml
 import QtQuick
+import Glyphora.Platform
 import QtQuick.Controls // brings the style in first, so the dialog is drawn in it (Material) and not in the basic one
 import QtQuick.Controls.Material
 import QtQuick.Dialogs
@@ -10,7 +11,7 @@ import QtQuick.Layouts
 FileDialog {
     id: dialog
     property Item host
-    property QtObject session
+    property PhotoLibrarySession session
     title: "Choose a Photo"
     fileMode: FileDialog.OpenFile
 

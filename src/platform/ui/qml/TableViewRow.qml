@@ -1,4 +1,7 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
+import Glyphora.Platform as Platform
 import QtQuick.Controls.Material
 
 // One row view of a table: it shows its cell's content, reports taps, and, when the row can be deleted,
@@ -6,7 +9,7 @@ import QtQuick.Controls.Material
 SwipeDelegate {
     id: row
     required property int index
-    readonly property QtObject table: ListView.view ? ListView.view.model : null
+    readonly property Platform.TableView table: ListView.view ? ListView.view.model : null
     property Item cellItem
     property bool deletable: false
     property bool removing: false

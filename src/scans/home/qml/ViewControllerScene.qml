@@ -1,4 +1,5 @@
 import QtQuick
+import Glyphora.Scans
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Glyphora.Platform
@@ -6,7 +7,7 @@ import Glyphora.Platform
 // Home: the saved scans (or the empty-history picture), the add button with its capture panel, the menu.
 Rectangle {
     id: root
-    property QtObject controller
+    required property ViewController controller
     color: "#F5F6FA"
 
     ColumnLayout {
@@ -32,7 +33,7 @@ Rectangle {
                     icon.source: "qrc:/resources/images/menu.svg"
                     icon.width: 26; icon.height: 26
                     icon.color: "#1C1B1F"
-                    onClicked: if (root.controller.menuBtn) root.controller.menuBtn(this)
+                    onClicked: root.controller.menuBtn(this)
                 }
             }
             Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: "#E4E6EE" }
@@ -102,7 +103,7 @@ Rectangle {
                         color: addButton.down ? "#2F47D1" : "#3D5AFE"
                     }
                 }
-                onClicked: if (root.controller.addBtn) root.controller.addBtn(this)
+                onClicked: root.controller.addBtn(this)
             }
         }
 
@@ -123,7 +124,7 @@ Rectangle {
         visible: panel.visible
         MouseArea {
             anchors.fill: parent
-            onClicked: if (root.controller.crossBtn) root.controller.crossBtn(this)
+            onClicked: root.controller.crossBtn(this)
         }
     }
 
@@ -148,39 +149,47 @@ Rectangle {
             icon.source: "qrc:/resources/images/close.svg"
             icon.width: 22; icon.height: 22
             icon.color: "#1C1B1F"
-            onClicked: if (root.controller.crossBtn) root.controller.crossBtn(this)
+            onClicked: root.controller.crossBtn(this)
         }
         RowLayout {
             anchors { left: parent.left; right: parent.right; bottom: parent.bottom; margins: 20; bottomMargin: 28 }
             spacing: 16
-            Repeater {
-                model: [
-                    { name: "cameraButton", label: "Camera", icon: "camera.svg", action: "cameraBtn" },
-                    { name: "galleryButton", label: "Photo Library", icon: "gallery.svg", action: "GalleryBtn" }
-                ]
-                delegate: Button {
-                    required property var modelData
-                    objectName: modelData.name
-                    Layout.fillWidth: true
-                    implicitHeight: 104
-                    flat: true
-                    background: Rectangle { radius: 16; color: parent.down ? "#DDE3FF" : "#EEF1FF" }
-                    contentItem: ColumnLayout {
-                        spacing: 8
-                        Image {
-                            Layout.alignment: Qt.AlignHCenter
-                            source: "qrc:/resources/images/" + modelData.icon
-                            sourceSize.width: 34; sourceSize.height: 34
-                        }
-                        Label {
-                            Layout.alignment: Qt.AlignHCenter
-                            text: modelData.label
-                            font.pixelSize: 15; font.weight: Font.Medium
-                            color: "#1C1B1F"
-                        }
-                    }
-                    onClicked: if (root.controller[modelData.action]) root.controller[modelData.action](this)
-                }
+            CaptureTile {
+                objectName: "cameraButton"
+                label: "Camera"
+                iconName: "camera.svg"
+                onClicked: root.controller.cameraBtn(this)
+            }
+            CaptureTile {
+                objectName: "galleryButton"
+                label: "Photo Library"
+                iconName: "gallery.svg"
+                onClicked: root.controller.GalleryBtn(this)
+            }
+        }
+    }
+
+    // One tile of the capture panel: a picture over its label.
+    component CaptureTile: Button {
+        id: tile
+        required property string label
+        required property string iconName
+        Layout.fillWidth: true
+        implicitHeight: 104
+        flat: true
+        background: Rectangle { radius: 16; color: tile.down ? "#DDE3FF" : "#EEF1FF" }
+        contentItem: ColumnLayout {
+            spacing: 8
+            Image {
+                Layout.alignment: Qt.AlignHCenter
+                source: "qrc:/resources/images/" + tile.iconName
+                sourceSize.width: 34; sourceSize.height: 34
+            }
+            Label {
+                Layout.alignment: Qt.AlignHCenter
+                text: tile.label
+                font.pixelSize: 15; font.weight: Font.Medium
+                color: "#1C1B1F"
             }
         }
     }

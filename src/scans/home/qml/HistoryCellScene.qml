@@ -1,4 +1,5 @@
 import QtQuick
+import Glyphora.Scans
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Glyphora.Platform

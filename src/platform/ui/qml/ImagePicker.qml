@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls.Material
 import QtQuick.Layouts
@@ -7,7 +9,7 @@ import Glyphora.Platform
 // crop step with the picture and a frame to move and resize.
 Rectangle {
     id: root
-    property QtObject controller
+    required property ImagePickerController controller
     readonly property string stage: controller ? controller.stage : ""
     readonly property bool editing: stage === "edit" || stage === "done"
     color: controller && controller.camera ? "#000000" : "#F5F6FA"
@@ -25,7 +27,7 @@ Rectangle {
         id: viewfinder
         anchors.fill: parent
         active: root.controller && root.controller.camera && root.controller.message === ""
-        source: "qrc:/resources/platform/CameraViewfinder.qml"
+        source: "qrc:/qt/qml/Glyphora/Platform/CameraViewfinder.qml"
         visible: root.stage === "camera"
     }
 
@@ -40,7 +42,8 @@ Rectangle {
         objectName: "previewImage"
         anchors { fill: parent; topMargin: 88; bottomMargin: 128; leftMargin: 28; rightMargin: 28 }
         visible: root.editing
-        image: root.controller ? root.controller.previewImage : undefined
+        // QImage is a C++ value type QML passes through untouched; the linter has no description of it.
+        image: root.controller ? root.controller.previewImage : undefined // qmllint disable type
     }
 
     // The picture's painted rectangle inside the preview (it is fitted and centred).

@@ -1,4 +1,5 @@
 import QtQuick
+import Glyphora.Platform
 import QtQuick.Controls.Material
 import QtQuick.Dialogs
 import QtQuick.Layouts
@@ -7,7 +8,7 @@ import QtQuick.Layouts
 // when the controller says popover, a sheet along the bottom edge otherwise. A tap outside cancels.
 Item {
     id: root
-    property QtObject controller
+    required property ActivityViewController controller
     readonly property bool popover: controller ? controller.popover : false
     readonly property rect anchor: controller ? controller.anchorRect : Qt.rect(0, 0, 0, 0)
     // The popover opens above its source when there is room there, else below it.

@@ -1,11 +1,14 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
+import Glyphora.Platform
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 
 // An alert: a dimmed backdrop and a card with the title, the message and the buttons.
 Item {
     id: root
-    property QtObject controller
+    required property AlertController controller
 
     Rectangle { anchors.fill: parent; color: "#66000000" }
     MouseArea { anchors.fill: parent } // the screen beneath takes no taps while the alert is up

@@ -1,10 +1,11 @@
 import QtQuick
+import Glyphora.Platform
 import QtQuick.Controls.Material
 
 // A bundled test creative filling the screen, with a close button in the corner.
 Rectangle {
     id: root
-    property QtObject controller
+    required property FullScreenAdViewController controller
     color: "#1E1E2A"
 
     Label {

@@ -1,4 +1,5 @@
 import QtQuick
+import Glyphora.Scans
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 
@@ -6,7 +7,7 @@ import QtQuick.Layouts
 // text actions in a bar along the bottom.
 Rectangle {
     id: root
-    property QtObject controller
+    required property TextViewController controller
     color: "#F5F6FA"
 
     ColumnLayout {
@@ -105,29 +106,35 @@ Rectangle {
             RowLayout {
                 anchors { fill: parent; leftMargin: 6; rightMargin: 6; topMargin: 4; bottomMargin: 4 }
                 spacing: 0
-                Repeater {
-                    model: [
-                        { name: "shareButton", label: "Share", icon: "share.svg", action: "shareBtn" },
-                        { name: "editButton", label: "Edit", icon: "edit.svg", action: "editBtn" },
-                        { name: "copyButton", label: "Copy", icon: "copy.svg", action: "copyBtn" },
-                        { name: "translateButton", label: "Translate", icon: "translate.svg", action: "translateBtn" },
-                        { name: "readButton", label: "Listen", icon: "read-aloud.svg", action: "readBtn" }
-                    ]
-                    delegate: ToolButton {
-                        required property var modelData
-                        objectName: modelData.name
-                        Layout.fillWidth: true
-                        Layout.fillHeight: true
-                        Layout.minimumWidth: 48
-                        display: AbstractButton.TextUnderIcon
-                        icon.source: "qrc:/resources/images/" + modelData.icon
-                        icon.width: 24; icon.height: 24
-                        icon.color: "#3D5AFE"
-                        text: modelData.label
-                        font.pixelSize: 12; font.weight: Font.Medium; font.capitalization: Font.MixedCase
-                        Material.foreground: "#3C3F4E"
-                        onClicked: root.controller[modelData.action](this)
-                    }
+                ActionButton {
+                    objectName: "shareButton"
+                    text: "Share"
+                    iconName: "share.svg"
+                    onClicked: root.controller.shareBtn(this)
+                }
+                ActionButton {
+                    objectName: "editButton"
+                    text: "Edit"
+                    iconName: "edit.svg"
+                    onClicked: root.controller.editBtn(this)
+                }
+                ActionButton {
+                    objectName: "copyButton"
+                    text: "Copy"
+                    iconName: "copy.svg"
+                    onClicked: root.controller.copyBtn(this)
+                }
+                ActionButton {
+                    objectName: "translateButton"
+                    text: "Translate"
+                    iconName: "translate.svg"
+                    onClicked: root.controller.translateBtn(this)
+                }
+                ActionButton {
+                    objectName: "readButton"
+                    text: "Listen"
+                    iconName: "read-aloud.svg"
+                    onClicked: root.controller.readBtn(this)
                 }
             }
         }
@@ -140,5 +147,19 @@ Rectangle {
             height: 0
             clip: true
         }
+    }
+
+    // One action of the bottom bar: an icon over its label.
+    component ActionButton: ToolButton {
+        required property string iconName
+        Layout.fillWidth: true
+        Layout.fillHeight: true
+        Layout.minimumWidth: 48
+        display: AbstractButton.TextUnderIcon
+        icon.source: "qrc:/resources/images/" + iconName
+        icon.width: 24; icon.height: 24
+        icon.color: "#3D5AFE"
+        font.pixelSize: 12; font.weight: Font.Medium; font.capitalization: Font.MixedCase
+        Material.foreground: "#3C3F4E"
     }
 }

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/ui/LibraryFileChooser.h"
+
+#include <QObject>
+#include <QUrl>
+#include <QtQml/qqmlregistration.h>
+#include <optional>
+
+class QQuickItem;
+
+// The photo grid's link back: hears its answer once, takes the grid away and passes the answer on. It lives
+// in the grid, so a grid torn down with the screen that asked answers nothing: that screen is gone too.
+class PhotoLibrarySession final : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made by the photo library for each choice")
+public:
+    PhotoLibrarySession(LibraryFileChooser::Choice done, QQuickItem* grid);
+
+    // A photo of the grid.
+    Q_INVOKABLE void choose(const QString& path);
+    // A file from the file dialog.
+    Q_INVOKABLE void chooseFile(const QUrl& file);
+    Q_INVOKABLE void cancel();
+
+    // The open window of a file dialog made in Qt Quick (none for a native dialog), so the grid can size it
+    // to the screen and have it take the grid's colours. Qt keeps it under the dialog or under the window,
+    // and in the latter case leaves it there when the dialog goes: it is made to go with the dialog.
+    Q_INVOKABLE QObject* openFileDialogWindow(QObject* dialog) const;
+
+private:
+    void finish(const std::optional<QString>& path);
+
+    LibraryFileChooser::Choice m_done;
+    QQuickItem* m_grid;
+};
