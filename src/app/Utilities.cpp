@@ -2,6 +2,7 @@
 
 #include "platform/core/Clock.h"
 #include "platform/runtime/Application.h"
+#include "platform/ui/ItemProperty.h"
 #include "platform/ui/Window.h"
 
 #include <QQuickItem>
@@ -41,9 +42,9 @@ void roundCorners(QQuickItem* view, RectCorners corners, double radius) {
     if (!view)
         return;
     // The mask is fixed to the bounds of this moment, as a layer mask would be.
-    view->setProperty("maskCorners", int(corners));
-    view->setProperty("maskRadius", radius);
-    view->setProperty("maskSize", QSizeF(view->width(), view->height()));
+    setItemProperty(view, "maskCorners", int(corners));
+    setItemProperty(view, "maskRadius", radius);
+    setItemProperty(view, "maskSize", QSizeF(view->width(), view->height()));
 }
 
 QColor hexStringToUIColor(const QString& hex) {

@@ -2,6 +2,7 @@
 
 #include "app/Utilities.h"
 #include "platform/core/Clock.h"
+#include "platform/ui/MaskedRectangle.h"
 
 #include <QQuickItem>
 #include <gtest/gtest.h>
@@ -89,7 +90,7 @@ TEST(Utilities, TwoReadingsAcrossASecondBoundaryDiffer) {
 }
 
 TEST(Utilities, RoundCornersMasksTheGivenCornersOverTheCurrentBounds) {
-    QQuickItem panel;
+    MaskedRectangle panel;
     panel.setSize({390, 212});
     roundCorners(&panel, RectCorner::TopLeft | RectCorner::TopRight, 15.0);
     EXPECT_EQ(panel.property("maskCorners").toInt(), 3);

@@ -6,7 +6,7 @@
 #include <variant>
 
 // A value or the error that stopped it from being made.
-template <typename T> class Result final {
+template <typename T> class [[nodiscard]] Result final {
 public:
     Result(T value) : m_content(std::move(value)) {}
     Result(Error error) : m_content(std::move(error)) {}

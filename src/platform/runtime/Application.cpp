@@ -5,6 +5,7 @@
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/UiContext.h"
 #include "platform/ui/Window.h"
+#include "platform/vision/TextRecognizer.h"
 
 #include <QGuiApplication>
 #include <QQuickWindow>
@@ -29,6 +30,8 @@ Application& Application::shared() {
 int Application::main(int argc, char** argv, const QMetaObject& delegateClass) {
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Glyphora"));
+    // The recognition model takes about a second to load: it loads while the first screens show.
+    TextRecognizer::warmUpInBackground();
     Application::shared().launch(delegateClass);
     return QGuiApplication::exec();
 }

@@ -1,5 +1,6 @@
 #include "platform/ui/SystemPrompt.h"
 
+#include "platform/ui/ItemProperty.h"
 #include "platform/ui/UiContext.h"
 #include "platform/ui/Window.h"
 
@@ -28,7 +29,7 @@ bool SystemPrompt::show(Window& window) {
     }
     QQmlEngine::setObjectOwnership(item, QQmlEngine::CppOwnership);
     QQuickItem* layer = window.overlayLayer();
-    item->setProperty("fillsLayer", true);
+    setItemProperty(item, "fillsLayer", true);
     item->setParentItem(layer);
     item->setSize(layer->size());
     item->setZ(10); // above transient messages such as toasts

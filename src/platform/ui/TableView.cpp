@@ -1,6 +1,7 @@
 #include "platform/ui/TableView.h"
 
 #include "platform/core/DispatchQueue.h"
+#include "platform/ui/ItemProperty.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/UiContext.h"
 
@@ -22,9 +23,9 @@ TableView::TableView(QQuickItem* listView)
         qWarning("Table rows failed to load: %s", qPrintable(m_rowComponent->errorString()));
     if (!m_listView)
         return;
-    m_listView->setProperty("reuseItems", true);
-    m_listView->setProperty("delegate", QVariant::fromValue(m_rowComponent.get()));
-    m_listView->setProperty("model", QVariant::fromValue<QObject*>(this));
+    setItemProperty(m_listView, "reuseItems", true);
+    setItemProperty(m_listView, "delegate", QVariant::fromValue(m_rowComponent.get()));
+    setItemProperty(m_listView, "model", QVariant::fromValue<QObject*>(this));
 }
 
 TableView::~TableView() = default;
@@ -88,7 +89,7 @@ TableViewCell* TableView::makeCell(const QString& identifier, QQuickItem* rowVie
     // The cell (and with it its content) lives as long as the row view that shows it, or the table.
     cell->setParent(rowView ? static_cast<QObject*>(rowView) : static_cast<QObject*>(this));
     if (rowView)
-        rowView->setProperty("cellItem", QVariant::fromValue(content));
+        setItemProperty(rowView, "cellItem", QVariant::fromValue(content));
     cell->attach(content, identifier);
     return cell;
 }
@@ -119,8 +120,9 @@ void TableView::prepareRow(QQuickItem* rowView, int row) {
     TableViewDelegate* watcher = delegate();
     rowView->setHeight(watcher ? watcher->heightForRowAt(*this, indexPath) : 44.0);
     rowView->setOpacity(1.0);
-    rowView->setProperty("deletable", watcher && watcher->editingStyleForRowAt(*this, indexPath) ==
-                                                     TableViewDataSource::EditingStyle::Delete);
+    setItemProperty(rowView, "deletable",
+                    watcher && watcher->editingStyleForRowAt(*this, indexPath) ==
+                                   TableViewDataSource::EditingStyle::Delete);
     m_preparingRow = rowView;
     TableViewCell* cell = source->cellForRowAt(*this, indexPath);
     m_preparingRow = nullptr;
@@ -128,7 +130,7 @@ void TableView::prepareRow(QQuickItem* rowView, int row) {
         // A cell that did not come from dequeueReusableCell for this row view: show it here all the same.
         delete cellOf(rowView);
         cell->setParent(rowView);
-        rowView->setProperty("cellItem", QVariant::fromValue(cell->contentView()));
+        setItemProperty(rowView, "cellItem", QVariant::fromValue(cell->contentView()));
     }
     if (cell)
         cell->setSelected(m_selectedRow == row, false);

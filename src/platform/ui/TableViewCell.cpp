@@ -1,4 +1,5 @@
 #include "platform/ui/TableViewCell.h"
+#include "platform/ui/ItemProperty.h"
 
 #include <QQuickItem>
 
@@ -11,7 +12,7 @@ TableViewCell::~TableViewCell() {
 void TableViewCell::setSelected(bool selected, bool) {
     m_selected = selected;
     if (m_contentView)
-        m_contentView->setProperty("selected", selected);
+        setItemProperty(m_contentView, "selected", selected);
 }
 
 QQuickItem* TableViewCell::outlet(const char* objectName) const {

@@ -1,5 +1,6 @@
 #include "platform/ui/ToastPresenter.h"
 
+#include "platform/ui/ItemProperty.h"
 #include "platform/ui/UiContext.h"
 #include "platform/ui/Window.h"
 
@@ -53,8 +54,8 @@ void ToastPresenter::showToast(QQuickItem* view, const QString& message) {
     QQuickItem* host = window ? window->overlayLayer() : view;
     toast->setParentItem(host);
     toast->setParent(host);
-    toast->setProperty("area", host->mapRectFromItem(view, view->boundingRect()));
-    toast->setProperty("message", message);
+    setItemProperty(toast, "area", host->mapRectFromItem(view, view->boundingRect()));
+    setItemProperty(toast, "message", message);
     m_toast = toast;
     m_fadeTimer.start();
     emit toastShown(view, message);
@@ -63,7 +64,7 @@ void ToastPresenter::showToast(QQuickItem* view, const QString& message) {
 void ToastPresenter::fadeOutCurrent() {
     if (!m_toast)
         return;
-    m_toast->setProperty("leaving", true);
+    setItemProperty(m_toast, "leaving", true);
     QTimer::singleShot(fadeOutMs, m_toast, [toast = m_toast] {
         if (toast)
             toast->deleteLater();

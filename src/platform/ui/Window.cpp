@@ -1,6 +1,7 @@
 #include "platform/ui/Window.h"
 
 #include "platform/core/DispatchQueue.h"
+#include "platform/ui/ItemProperty.h"
 #include "platform/ui/ScreenController.h"
 #include "platform/ui/UiContext.h"
 
@@ -92,7 +93,7 @@ bool Window::isKeyWindow() const {
 
 void Window::setOverrideUserInterfaceStyle(InterfaceStyle style) {
     m_style = style;
-    m_rootItem->setProperty("darkStyle", style == InterfaceStyle::Dark);
+    setItemProperty(m_rootItem, "darkStyle", style == InterfaceStyle::Dark);
 }
 
 bool Window::isWide() const {

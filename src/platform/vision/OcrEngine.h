@@ -19,4 +19,6 @@ public:
     // The text lines found in a non-null bitmap, in reading order, or the reason recognition could not
     // run. Calls may come from any thread; an implementation serialises them as it needs to.
     virtual Result<QList<std::shared_ptr<Observation>>> recognize(const QImage& bitmap) = 0;
+    // Loads what recognition needs ahead of the first request; from any thread.
+    virtual void warmUp() {}
 };

@@ -151,6 +151,12 @@ std::optional<Error> TesseractEngine::ensureLoaded() {
     return std::nullopt;
 }
 
+void TesseractEngine::warmUp() {
+    std::lock_guard lock(m_mutex);
+    // A failed load is reported by the first request, which tries again.
+    (void)ensureLoaded();
+}
+
 Result<Observations> TesseractEngine::recognize(const QImage& bitmap) {
     if (bitmap.isNull() || bitmap.size().isEmpty())
         return engineError(NoPixels, QStringLiteral("The image has no pixels to analyze."));

@@ -44,6 +44,7 @@ public:
     Q_DISABLE_COPY_MOVE(TesseractEngine)
 
     Result<QList<std::shared_ptr<Observation>>> recognize(const QImage& bitmap) override;
+    void warmUp() override;
 
 private:
     struct ApiDeleter {

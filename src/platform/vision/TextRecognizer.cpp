@@ -1,5 +1,6 @@
 #include "platform/vision/TextRecognizer.h"
 
+#include "platform/core/DispatchQueue.h"
 #include "platform/vision/TesseractEngine.h"
 
 #include <mutex>
@@ -25,6 +26,10 @@ std::shared_ptr<OcrEngine> TextRecognizer::engine() {
     if (!engines.real)
         engines.real = std::make_shared<TesseractEngine>();
     return engines.real;
+}
+
+void TextRecognizer::warmUpInBackground() {
+    DispatchQueue::global().async([] { engine()->warmUp(); });
 }
 
 void TextRecognizer::setEngineForTesting(std::shared_ptr<OcrEngine> engine) {

@@ -9,6 +9,8 @@
 class TextRecognizer final {
 public:
     static std::shared_ptr<OcrEngine> engine();
+    // Loads the engine's model on a background worker, so the first scan does not wait for it.
+    static void warmUpInBackground();
     // Installs a double for every later request; an empty pointer puts the real engine back.
     static void setEngineForTesting(std::shared_ptr<OcrEngine> engine);
 };

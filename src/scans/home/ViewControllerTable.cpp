@@ -8,6 +8,7 @@
 #include "platform/store/PersistentContainer.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/ItemProperty.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/TableView.h"
@@ -43,9 +44,9 @@ TableViewCell* ViewController::cellForRowAt(TableView& tableView, const IndexPat
     const ManagedObject& record = *m_textData.at(indexPath.row);
     const std::optional<QString> fileImage = recordText(record, TextModel::fileImage);
     if (cell->lblOne())
-        cell->lblOne()->setProperty("text", recordText(record, TextModel::headOne).value_or(QString()));
+        setItemProperty(cell->lblOne(), "text", recordText(record, TextModel::headOne).value_or(QString()));
     if (cell->lblTwo())
-        cell->lblTwo()->setProperty("text", recordText(record, TextModel::fileDate).value_or(QString()));
+        setItemProperty(cell->lblTwo(), "text", recordText(record, TextModel::fileDate).value_or(QString()));
     if (ImageView* imgView = cell->imgView()) {
         QColor border = hexStringToUIColor(QStringLiteral("#000000"));
         border.setAlphaF(0.25f);

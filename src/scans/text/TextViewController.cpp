@@ -5,6 +5,7 @@
 #include "platform/media/Image.h"
 #include "platform/speech/SpeechSynthesizer.h"
 #include "platform/store/ManagedObject.h"
+#include "platform/ui/ItemProperty.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ToastPresenter.h"
 #include "platform/vision/ImageRequestHandler.h"
@@ -90,7 +91,7 @@ QString TextViewController::text() const {
 
 void TextViewController::setText(const QString& text) {
     if (m_txtView)
-        m_txtView->setProperty("text", text);
+        setItemProperty(m_txtView, "text", text);
 }
 
 bool TextViewController::hasText() {

@@ -1,4 +1,5 @@
 // The text screen's actions on its text: share, edit, copy, translate, read aloud, and back.
+#include "platform/ui/ItemProperty.h"
 #include "scans/text/TextViewController.h"
 
 #include "app/AppSettings.h"
@@ -28,7 +29,7 @@ void TextViewController::editBtn(QObject*) {
     if (!hasText())
         return;
     if (txtView())
-        txtView()->setProperty("readOnly", false);
+        setItemProperty(txtView(), "readOnly", false);
     showToast(QStringLiteral("Edit the capture text"));
 }
 
