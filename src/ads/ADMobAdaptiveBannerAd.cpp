@@ -1,8 +1,8 @@
 #include "ads/ADMobAdaptiveBannerAd.h"
 
 #include "ads/AdUnitIdentifiers.h"
-#include "platform/DispatchQueue.h"
-#include "platform/ScreenController.h"
+#include "platform/core/DispatchQueue.h"
+#include "platform/ui/ScreenController.h"
 #include "platform/ui/HeightConstraint.h"
 #include "platform/ui/MainScreen.h"
 

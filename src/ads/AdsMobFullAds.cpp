@@ -3,7 +3,7 @@
 #include "ads/AdUnitIdentifiers.h"
 #include "ads/AdsMobInitFullAds.h"
 #include "ads/FullAdsListener.h"
-#include "platform/Console.h"
+#include "platform/core/Console.h"
 #include "platform/ui/InterstitialAd.h"
 
 AdsMobFullAds& AdsMobFullAds::shared() {

@@ -2,7 +2,7 @@
 
 #include "ads/AdUnitIdentifiers.h"
 #include "ads/FullAdsListener.h"
-#include "platform/Console.h"
+#include "platform/core/Console.h"
 #include "platform/ui/InterstitialAd.h"
 
 std::shared_ptr<InterstitialAd>& interstitial() {

@@ -2,8 +2,8 @@
 
 #include "ads/AdUnitIdentifiers.h"
 #include "ads/AdsMobFullAds.h"
-#include "platform/Console.h"
-#include "platform/UserDefaults.h"
+#include "platform/core/Console.h"
+#include "platform/core/UserDefaults.h"
 
 #include <limits>
 

@@ -1,8 +1,8 @@
 #include "ads/AppFullAdsCloseListner.h"
 #include "ads/FullAdsCloseListener.h"
 #include "ads/FullAdsListener.h"
-#include "platform/ScreenController.h"
-#include "platform/Storyboard.h"
+#include "platform/ui/ScreenController.h"
+#include "platform/ui/Storyboard.h"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -1,7 +1,7 @@
 #include "AdsFixture.h"
 
 #include "ads/FullAdsCount.h"
-#include "platform/ApplicationDirectories.h"
+#include "platform/core/ApplicationDirectories.h"
 
 #include <QSettings>
 #include <optional>
