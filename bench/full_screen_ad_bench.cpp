@@ -1,15 +1,15 @@
 // Prints the process's resident memory while a full-screen test ad is presented over a screen and closed
 // again, 200 times, offscreen: what stays behind after each cycle shows up as growth.
 
-#include "platform/ApplicationDirectories.h"
-#include "platform/FullScreenAdViewController.h"
-#include "platform/NavigationController.h"
-#include "platform/ScreenController.h"
-#include "platform/Storyboard.h"
-#include "platform/Window.h"
+#include "platform/core/ApplicationDirectories.h"
 #include "platform/system/AdSettings.h"
 #include "platform/ui/FullScreenAd.h"
+#include "platform/ui/FullScreenAdViewController.h"
 #include "platform/ui/InterstitialAd.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ScreenController.h"
+#include "platform/ui/Storyboard.h"
+#include "platform/ui/Window.h"
 
 #include <QDeadlineTimer>
 #include <QElapsedTimer>

@@ -2,9 +2,9 @@
 
 #include "ads/AdUnitIdentifiers.h"
 #include "platform/core/DispatchQueue.h"
-#include "platform/ui/ScreenController.h"
 #include "platform/ui/HeightConstraint.h"
 #include "platform/ui/MainScreen.h"
+#include "platform/ui/ScreenController.h"
 
 #include <QPointer>
 

@@ -7,13 +7,13 @@
 #include "ads/AdsMobFullAds.h"
 #include "ads/AdsMobInitFullAds.h"
 #include "ads/FullAdsListener.h"
+#include "platform/ui/FullScreenAd.h"
 #include "platform/ui/FullScreenAdViewController.h"
+#include "platform/ui/InterstitialAd.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScreenController.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/Window.h"
-#include "platform/ui/FullScreenAd.h"
-#include "platform/ui/InterstitialAd.h"
 
 #include <QQuickItem>
 #include <gtest/gtest.h>

@@ -4,9 +4,9 @@
 #include "ads/AdsMobInitFullAds.h"
 #include "ads/FullAdsListener.h"
 #include "platform/core/ApplicationDirectories.h"
-#include "platform/ui/FullScreenAdViewController.h"
 #include "platform/system/AdSettings.h"
 #include "platform/ui/FullScreenAd.h"
+#include "platform/ui/FullScreenAdViewController.h"
 #include "platform/ui/InterstitialAd.h"
 
 #include <QQuickWindow>

@@ -1,17 +1,17 @@
 #include "ScriptedAdSource.h"
 #include "TestSupport.h"
 
-#include "platform/ui/FullScreenAdViewController.h"
-#include "platform/ui/NavigationController.h"
-#include "platform/ui/ScreenController.h"
-#include "platform/ui/Storyboard.h"
-#include "platform/ui/Window.h"
 #include "platform/system/AdSettings.h"
 #include "platform/system/AdSize.h"
 #include "platform/system/BundledTestAdSource.h"
 #include "platform/system/NetworkStatus.h"
 #include "platform/ui/AppOpenAd.h"
+#include "platform/ui/FullScreenAdViewController.h"
 #include "platform/ui/InterstitialAd.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ScreenController.h"
+#include "platform/ui/Storyboard.h"
+#include "platform/ui/Window.h"
 
 #include <QFile>
 #include <QImage>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/system/MobileAds.h"
 #include "platform/system/AdError.h"
 #include "platform/system/AdSource.h"
+#include "platform/system/MobileAds.h"
 
 #include <QList>
 #include <memory>

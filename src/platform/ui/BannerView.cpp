@@ -1,7 +1,6 @@
 #include "platform/ui/BannerView.h"
 
 #include "platform/system/MobileAds.h"
-#include "platform/ui/ScreenController.h"
 #include "platform/ui/MainScreen.h"
 #include "platform/ui/UiContext.h"
 

@@ -4,6 +4,7 @@
 #include "platform/system/AdCreative.h"
 #include "platform/system/AdRequest.h"
 #include "platform/system/AdSize.h"
+#include "platform/ui/ScreenController.h"
 
 #include <QPointer>
 #include <QQuickItem>
@@ -11,7 +12,6 @@
 #include <optional>
 
 class BannerView;
-class ScreenController;
 
 // The anchored adaptive banner size for a width, in the main screen's current orientation.
 AdSize currentOrientationAnchoredAdaptiveBannerAdSize(double width);

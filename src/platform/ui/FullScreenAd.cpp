@@ -1,8 +1,8 @@
 #include "platform/ui/FullScreenAd.h"
 
+#include "platform/system/AdError.h"
 #include "platform/ui/FullScreenAdViewController.h"
 #include "platform/ui/ScreenController.h"
-#include "platform/system/AdError.h"
 
 namespace {
 QPointer<FullScreenAdViewController>& adScreenOnShow() {

@@ -4,11 +4,11 @@
 #include "app/Utilities.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/runtime/Application.h"
+#include "platform/ui/HeightConstraint.h"
 #include "platform/ui/StoreReviewController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/WindowScene.h"
 #include "scans/home/HistoryCell.h"
-#include "platform/ui/HeightConstraint.h"
 
 #include <QQuickItem>
 
