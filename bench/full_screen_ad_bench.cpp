@@ -47,7 +47,7 @@ double residentMiB() {
 // Does the closing of the ad on show reach its delegate?
 class CountingDelegate final : public QObject, public FullScreenContentDelegate {
 public:
-    void adDidDismissFullScreenContent(FullScreenAd&) override { ++dismissed; }
+    void fullScreenAdDismissed(FullScreenAd&) override { ++dismissed; }
     int dismissed = 0;
 };
 

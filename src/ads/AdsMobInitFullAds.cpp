@@ -40,15 +40,15 @@ void AdsMobInitFullAds::handleInterstitialLoad(const std::shared_ptr<Interstitia
     ad->setFullScreenContentDelegate(this);
 }
 
-void AdsMobInitFullAds::adWillPresentFullScreenContent(FullScreenAd&) {
+void AdsMobInitFullAds::fullScreenAdWillPresent(FullScreenAd&) {
     Console::line(QStringLiteral("Ad will present full screen content."));
 }
 
-void AdsMobInitFullAds::adDidFailToPresentFullScreenContent(FullScreenAd&, const Error&) {
+void AdsMobInitFullAds::fullScreenAdFailedToPresent(FullScreenAd&, const Error&) {
     // The ad stays held; the next request presents it again.
 }
 
-void AdsMobInitFullAds::adDidDismissFullScreenContent(FullScreenAd&) {
+void AdsMobInitFullAds::fullScreenAdDismissed(FullScreenAd&) {
     // The listener runs first; the reload reads the latest load's screen after it has returned.
     if (const std::shared_ptr<FullAdsListenerProtocol> listener = FullAdsListener::shared().fulladsdelegates)
         listener->onFullAdClosed(contoller);

@@ -23,9 +23,9 @@ public:
     void loadFullAds(const std::shared_ptr<ScreenController>& controller, const QString& adUnitID);
     void handleInterstitialLoad(const std::shared_ptr<InterstitialAd>& ad, const std::optional<Error>& error);
 
-    void adWillPresentFullScreenContent(FullScreenAd& ad) override;
-    void adDidFailToPresentFullScreenContent(FullScreenAd& ad, const Error& error) override;
-    void adDidDismissFullScreenContent(FullScreenAd& ad) override;
+    void fullScreenAdWillPresent(FullScreenAd& ad) override;
+    void fullScreenAdFailedToPresent(FullScreenAd& ad, const Error& error) override;
+    void fullScreenAdDismissed(FullScreenAd& ad) override;
 
     // The screen of the latest load.
     std::shared_ptr<ScreenController> contoller;

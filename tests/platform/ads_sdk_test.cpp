@@ -124,11 +124,11 @@ TEST(AdSizeTest, AnchoredAdaptiveBannerHeights) {
 // Records what a full-screen ad tells its delegate.
 class RecordingContentDelegate final : public QObject, public FullScreenContentDelegate {
 public:
-    void adWillPresentFullScreenContent(FullScreenAd&) override { events << QStringLiteral("will present"); }
-    void adDidFailToPresentFullScreenContent(FullScreenAd&, const Error& error) override {
+    void fullScreenAdWillPresent(FullScreenAd&) override { events << QStringLiteral("will present"); }
+    void fullScreenAdFailedToPresent(FullScreenAd&, const Error& error) override {
         events << QStringLiteral("failed: ") + error.localizedDescription();
     }
-    void adDidDismissFullScreenContent(FullScreenAd&) override { events << QStringLiteral("dismissed"); }
+    void fullScreenAdDismissed(FullScreenAd&) override { events << QStringLiteral("dismissed"); }
     QStringList events;
 };
 

@@ -13,11 +13,13 @@ const QString fillRateKey = QStringLiteral("TestAds/FillRate");
 std::chrono::milliseconds AdSettings::loadDelay() {
     bool ok = false;
     const qint64 value = PlatformSettings::open()->value(loadDelayKey).toLongLong(&ok);
-    return ok && value >= 0 ? std::chrono::milliseconds(value) : defaultLoadDelay;
+    return ok ? std::clamp(std::chrono::milliseconds(value), std::chrono::milliseconds(0), longestLoadDelay)
+              : defaultLoadDelay;
 }
 
 void AdSettings::setLoadDelay(std::chrono::milliseconds delay) {
-    PlatformSettings::open()->setValue(loadDelayKey, qint64(std::max<qint64>(0, delay.count())));
+    const auto kept = std::clamp(delay, std::chrono::milliseconds(0), longestLoadDelay);
+    PlatformSettings::open()->setValue(loadDelayKey, qint64(kept.count()));
 }
 
 double AdSettings::fillRate() {

@@ -9,9 +9,10 @@ public:
     AdSettings() = delete;
 
     static constexpr std::chrono::milliseconds defaultLoadDelay{400};
+    static constexpr std::chrono::milliseconds longestLoadDelay{600000};
     static constexpr double defaultFillRate = 1.0;
 
-    // "TestAds/LoadDelayMilliseconds": 0 and up.
+    // "TestAds/LoadDelayMilliseconds": 0 to 600000 (ten minutes); other values are brought into that range.
     static std::chrono::milliseconds loadDelay();
     static void setLoadDelay(std::chrono::milliseconds delay);
     // "TestAds/FillRate": 0 (no load brings an ad) to 1 (every load does).

@@ -43,17 +43,17 @@ void FullScreenAd::present(const std::shared_ptr<ScreenController>& rootViewCont
     // The ad stays alive while it is on screen, whoever else lets go of it.
     screen->setDismissHandler([ad = shared_from_this()] { ad->dismissed(); });
     if (FullScreenContentDelegate* delegate = fullScreenContentDelegate())
-        delegate->adWillPresentFullScreenContent(*this);
+        delegate->fullScreenAdWillPresent(*this);
     adScreenOnShow() = screen.get();
     rootViewController->present(screen, true);
 }
 
 void FullScreenAd::failToPresent(const Error& error) {
     if (FullScreenContentDelegate* delegate = fullScreenContentDelegate())
-        delegate->adDidFailToPresentFullScreenContent(*this, error);
+        delegate->fullScreenAdFailedToPresent(*this, error);
 }
 
 void FullScreenAd::dismissed() {
     if (FullScreenContentDelegate* delegate = fullScreenContentDelegate())
-        delegate->adDidDismissFullScreenContent(*this);
+        delegate->fullScreenAdDismissed(*this);
 }

@@ -15,11 +15,11 @@ class FullScreenContentDelegate {
 public:
     virtual ~FullScreenContentDelegate() = default;
     // The ad's screen is about to cover the app.
-    virtual void adWillPresentFullScreenContent(FullScreenAd&) {}
+    virtual void fullScreenAdWillPresent(FullScreenAd&) {}
     // The ad could not be shown; nothing was put on screen.
-    virtual void adDidFailToPresentFullScreenContent(FullScreenAd&, const Error&) {}
+    virtual void fullScreenAdFailedToPresent(FullScreenAd&, const Error&) {}
     // The user closed the ad and its screen has gone; the screen below has appeared again.
-    virtual void adDidDismissFullScreenContent(FullScreenAd&) {}
+    virtual void fullScreenAdDismissed(FullScreenAd&) {}
 };
 
 // A loaded full-screen ad (interstitial or app-open): presented from a root screen, it covers the app with
