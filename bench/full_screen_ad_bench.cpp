@@ -79,8 +79,8 @@ int main(int argc, char** argv) {
     AdSettings::setLoadDelay(std::chrono::milliseconds(0));
 
     Window window;
-    auto navigation = Storyboard::adopt(new NavigationController);
-    auto screen = Storyboard::adopt(new ScreenController);
+    auto navigation = ScreenController::create<NavigationController>();
+    auto screen = ScreenController::create<ScreenController>();
     navigation->setViewControllers({screen});
     window.setRootViewController(navigation);
     window.makeKeyAndVisible();

@@ -65,7 +65,7 @@ protected:
 
     // A plain screen pushed over the home screen.
     std::shared_ptr<ScreenController> pushScreen() {
-        auto screen = Storyboard::adopt(new ScreenController);
+        auto screen = ScreenController::create<ScreenController>();
         navigation->pushViewController(screen, false);
         drainMainQueue();
         return screen;
@@ -94,6 +94,6 @@ protected:
     AdSourceSwap swap{source};
     std::shared_ptr<RecordingFullAdsListener> listener = std::make_shared<RecordingFullAdsListener>();
     std::unique_ptr<Window> window = std::make_unique<Window>();
-    std::shared_ptr<NavigationController> navigation = Storyboard::adopt(new NavigationController);
-    std::shared_ptr<ScreenController> home = Storyboard::adopt(new ScreenController);
+    std::shared_ptr<NavigationController> navigation = ScreenController::create<NavigationController>();
+    std::shared_ptr<ScreenController> home = ScreenController::create<ScreenController>();
 };

@@ -29,7 +29,7 @@ template <typename Protocol> struct Route {
 };
 
 template <typename Protocol> void checkReplacement(Route<Protocol> route) {
-    const auto screen = Storyboard::adopt(new ScreenController);
+    const auto screen = ScreenController::create<ScreenController>();
     EXPECT_FALSE(route.slot) << "a holder starts empty";
 
     auto first = std::make_shared<CountingListener>();

@@ -92,7 +92,7 @@ TEST_F(AdaptiveBannerTest, TwoRequestsBeforeTheFirstBuildBothBuildInOrder) {
     QQuickItem second;
     auto firstHeight = std::make_shared<HeightConstraint>(&first);
     auto secondHeight = std::make_shared<HeightConstraint>(&second);
-    const auto screen = Storyboard::adopt(new ScreenController);
+    const auto screen = ScreenController::create<ScreenController>();
     ADMobAdaptiveBannerAd::shared().loadBannerAd(screen, &first, firstHeight);
     ADMobAdaptiveBannerAd::shared().loadBannerAd(screen, &second, secondHeight);
     EXPECT_FALSE(ADMobAdaptiveBannerAd::shared().adaptiveBannerViewAd)

@@ -125,7 +125,7 @@ private:
 };
 
 TEST_F(InterstitialAdsTest, ListenerRunsBeforeTheReload) {
-    const auto replacement = Storyboard::adopt(new ScreenController);
+    const auto replacement = ScreenController::create<ScreenController>();
     auto watcher = std::make_shared<ReloadWatchingListener>(*source, replacement);
     FullAdsListener::shared().fulladsdelegates = watcher;
     holdInterstitial(home);
@@ -171,7 +171,7 @@ TEST_F(InterstitialAdsTest, AnAdThatCannotBePresentedStaysHeld) {
     holdInterstitial(home);
     const std::shared_ptr<InterstitialAd> held = interstitial();
     // Over a screen that is in no window the ad cannot show; the event was sent all the same.
-    const auto gone = Storyboard::adopt(new ScreenController);
+    const auto gone = ScreenController::create<ScreenController>();
     listener->events.clear();
     AdsMobFullAds::shared().showFullAds(gone, AdUnitIdentifier::interstitial);
     EXPECT_FALSE(FullScreenAd::screenOnShow());

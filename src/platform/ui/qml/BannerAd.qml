@@ -16,7 +16,7 @@ Rectangle {
         objectName: "creativeImage"
         anchors { left: parent.left; leftMargin: 8; verticalCenter: parent.verticalCenter }
         width: Math.max(0, root.height - 12); height: width
-        sourceSize: Qt.size(width * 2, height * 2)
+        sourceSize.width: width * 2; sourceSize.height: height * 2
         source: root.creativeImage
         fillMode: Image.PreserveAspectFit
     }

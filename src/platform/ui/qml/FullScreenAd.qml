@@ -47,7 +47,7 @@ Rectangle {
             objectName: "creativeImage"
             width: parent.width
             height: Math.min(width * 440 / 360, root.height * 0.6)
-            sourceSize: Qt.size(width * 2, height * 2)
+            sourceSize.width: width * 2; sourceSize.height: height * 2
             source: root.controller.creativeImage
             fillMode: Image.PreserveAspectFit
         }
