@@ -34,10 +34,8 @@ void MobileAds::loadAd(AdFormat format, const QString& adUnitID, const AdRequest
                        AdSource::Completion completion) {
     if (!m_adSource)
         m_adSource = std::make_shared<BundledTestAdSource>();
-    // The source stays alive until it has answered, even when another one is installed meanwhile.
-    std::shared_ptr<AdSource> source = m_adSource;
-    source->load(
-        format, adUnitID, request, [source, completion = std::move(completion)](Result<AdCreative> result) {
+    m_adSource->load(
+        format, adUnitID, request, [completion = std::move(completion)](Result<AdCreative> result) {
             DispatchQueue::main().async([completion, result = std::move(result)] { completion(result); });
         });
 }
