@@ -13,6 +13,7 @@
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/Window.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QThread>
@@ -68,10 +69,12 @@ TEST_F(BundledTestAdsTest, EachFormatGetsABundledTestCreative) {
 
 TEST_F(BundledTestAdsTest, TheLoadTakesTheConfiguredTime) {
     AdSettings::setLoadDelay(std::chrono::milliseconds(300));
+    QElapsedTimer clock;
+    clock.start();
     const auto outcome = loadWithSdk(AdFormat::Banner, QStringLiteral("unit-1"));
-    runFor(150);
-    EXPECT_FALSE(outcome->result) << "answered before the configured delay";
-    EXPECT_TRUE(waitUntil([&] { return outcome->result.has_value(); }));
+    ASSERT_TRUE(waitUntil([&] { return outcome->result.has_value(); }));
+    // Timers never fire early, so this bound holds on any machine; a slow one only answers later.
+    EXPECT_GE(clock.elapsed(), 300) << "answered before the configured delay";
 }
 
 TEST_F(BundledTestAdsTest, FailuresCarryTheirReason) {
