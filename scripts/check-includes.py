@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Fails when an include in src/ points up the dependency order, or sideways between libraries of one level.
 
-core <- store, vision, speech, media, system <- ui <- runtime <- app <- scans, menu, ads <- glyphora
+core <- store, vision, speech, media, system <- ui <- runtime <- ads <- app <- scans, menu <- glyphora
 """
 import pathlib
 import re
@@ -12,9 +12,10 @@ LEVELS = {
     "platform/store": 1, "platform/vision": 1, "platform/speech": 1, "platform/media": 1, "platform/system": 1,
     "platform/ui": 2,
     "platform/runtime": 3,
-    "app": 4,
-    "scans": 5, "menu": 5, "ads": 5,
-    "glyphora": 6,
+    "ads": 4,
+    "app": 5,
+    "scans": 6, "menu": 6,
+    "glyphora": 7,
 }
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 

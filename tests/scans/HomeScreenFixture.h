@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CaptureDoubles.h"
+#include "ScriptedAdSource.h"
 #include "StoreWriteLock.h"
 #include "TestSupport.h"
 
@@ -170,6 +171,8 @@ protected:
     ScreenController* topScreen() const { return navigation->topViewController(); }
 
     TemporaryAppHome appHome;
+    // Ads that never arrive: the screens ask for them, and these tests look at the screens alone.
+    AdSourceSwap silentAds{std::make_shared<ScriptedAdSource>()};
     ConsoleRecorder console;
     AppDelegate delegate;
     std::shared_ptr<CountingReviewPrompt> reviews = std::make_shared<CountingReviewPrompt>();

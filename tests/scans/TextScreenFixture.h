@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ScriptedAdSource.h"
 #include "TestSupport.h"
 
 #include "app/AppDelegate.h"
@@ -187,6 +188,16 @@ protected:
         showImage(Image::fromData("no image"));
         drainMainQueue();
     }
+    // The console lines of the screen's own work: without the interstitial counter's lines, which every
+    // appearance writes (the advertising tests check those).
+    QStringList screenLines() const {
+        QStringList lines = console.lines();
+        lines.removeIf([](const QString& line) {
+            return line.startsWith(QLatin1String("dataCheck")) ||
+                   line.startsWith(QLatin1String("GetFullAdsCount"));
+        });
+        return lines;
+    }
     QString shownText() const { return screen->txtView()->property("text").toString(); }
     bool isReadOnly() const { return screen->txtView()->property("readOnly").toBool(); }
     bool isOnStack() const { return navigation->viewControllers().contains(screen); }
@@ -201,6 +212,8 @@ protected:
     }
 
     TemporaryAppHome home;
+    // Ads that never arrive: the screens ask for them, and these tests look at the screens alone.
+    AdSourceSwap silentAds{std::make_shared<ScriptedAdSource>()};
     ConsoleRecorder console;
     AppDelegate delegate;
     std::shared_ptr<RecordingUrlOpener> opener = std::make_shared<RecordingUrlOpener>();

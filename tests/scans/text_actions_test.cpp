@@ -52,7 +52,7 @@ TEST_F(TextScreenTest, EveryTextActionOnAnEmptyTextOnlySaysNoTextFound) {
         EXPECT_TRUE(heard->clips.empty());
         EXPECT_TRUE(isOnStack());
     }
-    EXPECT_TRUE(console.lines().isEmpty());
+    EXPECT_TRUE(screenLines().isEmpty());
 }
 
 TEST_F(TextScreenTest, CopyPutsTheTextOnTheSystemClipboardEvenWhenItIsOnlySpaces) {
@@ -116,7 +116,7 @@ TEST_F(TextScreenTest, TranslateOpensTheTranslationPageWithTheEncodedText) {
     screen->translateBtn(button("translateButton"));
     EXPECT_EQ(opener->opened.size(), 1);
     EXPECT_TRUE(toasts.isEmpty());
-    EXPECT_TRUE(console.lines().isEmpty());
+    EXPECT_TRUE(screenLines().isEmpty());
 }
 
 TEST_F(TextScreenTest, TwoReadAloudTapsReadTheTextTwiceAtTheSlowRate) {

@@ -28,7 +28,7 @@ TEST_F(TextScreenTest, RecognisesARenderedPageWithTesseractIntoItsLinesInOrder) 
         {QStringLiteral("ALPHA BRAVO 12"), QStringLiteral("CHARLIE DELTA"), QStringLiteral("ECHO 345")})));
 
     // Recognition ran inside the appearance; the text arrives through the main queue.
-    EXPECT_EQ(console.lines(), QStringList({"Recognized Text: ALPHA BRAVO 12\nCHARLIE DELTA\nECHO 345"}));
+    EXPECT_EQ(screenLines(), QStringList({"Recognized Text: ALPHA BRAVO 12\nCHARLIE DELTA\nECHO 345"}));
     EXPECT_EQ(shownText(), "before");
     drainMainQueue();
     EXPECT_EQ(shownText(), "ALPHA BRAVO 12\nCHARLIE DELTA\nECHO 345");
@@ -40,7 +40,7 @@ TEST_F(TextScreenTest, APageWithoutTextGivesTheEmptyText) {
     presetText(QStringLiteral("before"));
     showImage(Image::fromQImage(blank));
     drainMainQueue();
-    EXPECT_EQ(console.lines(), QStringList({"Recognized Text: "}));
+    EXPECT_EQ(screenLines(), QStringList({"Recognized Text: "}));
     EXPECT_EQ(shownText(), "");
 }
 
@@ -86,7 +86,7 @@ TEST_F(TextScreenTest, JoinsTheBestReadingOfEachLineAndWritesTheConsoleLines) {
         navigation->pushViewController(fresh, false);
         drainMainQueue();
         EXPECT_EQ(fresh->txtView()->property("text").toString(), c.text);
-        EXPECT_EQ(console.lines(), c.lines);
+        EXPECT_EQ(screenLines(), c.lines);
         navigation->popViewController(false);
         drainMainQueue();
     }
@@ -98,7 +98,7 @@ TEST_F(TextScreenTest, ResultsAbsentWriteAndShowNothing) {
     screen->handleRecognizedText(neverRun, std::nullopt);
     drainMainQueue();
     EXPECT_EQ(shownText(), "before");
-    EXPECT_TRUE(console.lines().isEmpty());
+    EXPECT_TRUE(screenLines().isEmpty());
 }
 
 TEST_F(TextScreenTest, AnImageWithoutABitmapChangesNothing) {
@@ -117,7 +117,7 @@ TEST_F(TextScreenTest, AnImageWithoutABitmapChangesNothing) {
         drainMainQueue();
     }
     EXPECT_EQ(engine->calls, 0);
-    EXPECT_TRUE(console.lines().isEmpty()) << console.lines().join(" | ").toStdString();
+    EXPECT_TRUE(screenLines().isEmpty()) << screenLines().join(" | ").toStdString();
 }
 
 TEST_F(TextScreenTest, AReopenedScanShowsItsStoredTextAtOnceWithoutRecognition) {
@@ -132,7 +132,7 @@ TEST_F(TextScreenTest, AReopenedScanShowsItsStoredTextAtOnceWithoutRecognition) 
     drainMainQueue();
     EXPECT_EQ(shownText(), "Stored\ntext");
     EXPECT_EQ(engine->calls, 0);
-    EXPECT_TRUE(console.lines().isEmpty()) << console.lines().join(" | ").toStdString();
+    EXPECT_TRUE(screenLines().isEmpty()) << screenLines().join(" | ").toStdString();
     EXPECT_FALSE(screen->selectImage());
 }
 

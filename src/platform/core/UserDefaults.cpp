@@ -13,11 +13,11 @@ std::unique_ptr<QSettings> UserDefaults::settings() const {
     return std::make_unique<QSettings>(ApplicationDirectories::preferencesFile(), QSettings::IniFormat);
 }
 
-int UserDefaults::integer(const QString& key) const {
-    return settings()->value(key, 0).toInt();
+qint64 UserDefaults::integer(const QString& key) const {
+    return settings()->value(key, 0).toLongLong();
 }
 
-void UserDefaults::setInteger(const QString& key, int value) {
+void UserDefaults::setInteger(const QString& key, qint64 value) {
     settings()->setValue(key, value);
 }
 

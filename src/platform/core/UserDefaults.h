@@ -5,13 +5,13 @@
 
 class QSettings;
 
-// The user-defaults store: integers and Booleans under fixed keys; a missing key reads 0 / false.
+// The user-defaults store: 64-bit integers and Booleans under fixed keys; a missing key reads 0 / false.
 class UserDefaults final {
 public:
     static UserDefaults& standard();
 
-    int integer(const QString& key) const;
-    void setInteger(const QString& key, int value);
+    qint64 integer(const QString& key) const;
+    void setInteger(const QString& key, qint64 value);
     bool boolean(const QString& key) const;
     void setBoolean(const QString& key, bool value);
     bool contains(const QString& key) const;

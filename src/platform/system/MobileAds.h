@@ -1,13 +1,17 @@
 #pragma once
 
+#include "platform/system/AdSource.h"
+
 #include <QObject>
 #include <QStringList>
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <mutex>
 
-// The advertising SDK's entry point: starting it, and the request configuration every ad request reads.
-// No ad network is reachable here; the SDK serves bundled test creatives.
+// The advertising SDK's entry point: starting it, the request configuration every ad request reads, and
+// the loads of every ad format from one ad source. No ad network is reachable here; the SDK serves bundled
+// test creatives.
 class MobileAds final : public QObject {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(MobileAds)
@@ -27,9 +31,17 @@ public:
     QStringList testDeviceIdentifiers() const;
     void setTestDeviceIdentifiers(const QStringList& identifiers);
 
+    // Loads one ad of a format (main thread). The completion always runs on the main thread, after this
+    // call has returned, whatever thread the source answers on.
+    void loadAd(AdFormat format, const QString& adUnitID, const AdRequest& request,
+                AdSource::Completion completion);
+    // The bundled test creatives, unless a replacement is installed; an empty pointer puts them back.
+    void setAdSource(std::shared_ptr<AdSource> source);
+
 private:
     MobileAds() = default;
     std::atomic_bool m_started = false;
     QStringList m_testDeviceIdentifiers;
     mutable std::mutex m_mutex; // the start completion writes from a worker thread
+    std::shared_ptr<AdSource> m_adSource;
 };

@@ -5,6 +5,17 @@ FullScreenAdViewController::FullScreenAdViewController() : ScreenController() {
     setModalPresentationStyle(PresentationStyle::FullScreen);
 }
 
+void FullScreenAdViewController::setCreative(const AdCreative& creative) {
+    m_creative = creative;
+    emit creativeChanged();
+}
+
 void FullScreenAdViewController::closeAd() {
-    dismiss(true);
+    if (m_closing || !presentingViewController())
+        return;
+    m_closing = true;
+    dismiss(true, [this, keepAlive = sharedFromThis()] {
+        if (std::function<void()> handler = std::exchange(m_dismissHandler, {}))
+            handler();
+    });
 }

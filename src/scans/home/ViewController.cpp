@@ -1,8 +1,10 @@
 #include "scans/home/ViewController.h"
 
+#include "ads/ADMobAdaptiveBannerAd.h"
 #include "app/Utilities.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/runtime/Application.h"
+#include "platform/ui/HeightConstraint.h"
 #include "platform/ui/StoreReviewController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/WindowScene.h"
@@ -33,6 +35,7 @@ void ViewController::connectOutlets() {
     m_nohistortyimage = outlet("nohistortyimage");
     m_nohistortyLbl = outlet("nohistortyLbl");
     m_adsView = outlet("adsView");
+    m_adsViewHeightConstraint = std::make_shared<HeightConstraint>(m_adsView);
     if (QQuickItem* list = outlet("tblView")) {
         auto* table = new TableView(list);
         table->registerCell(HistoryCell::reuseIdentifier, HistoryCell::staticMetaObject, historyCellScene);
@@ -57,7 +60,7 @@ void ViewController::viewWillAppear(bool) {
         setEmptyState();
     else
         setListState();
-    // The banner request comes last here once the advertising is in.
+    ADMobAdaptiveBannerAd::shared().loadBannerAd(self(), m_adsView, m_adsViewHeightConstraint);
 }
 
 void ViewController::viewDidLayoutSubviews() {

@@ -11,6 +11,8 @@
 #include <QQuickItem>
 #include <memory>
 
+class HeightConstraint;
+
 // The home screen: the saved scans (newest first) in a table, the capture panel with the camera and the
 // photo library, and the menu.
 class ViewController final : public ScreenController,
@@ -31,8 +33,9 @@ public:
     QQuickItem* nohistortyLbl() const { return m_nohistortyLbl; }
     TableView* tblView() const { return m_tblView; }
     QQuickItem* adsView() const { return m_adsView; }
-    // The banner container's own height stands for its height constraint.
-    QQuickItem* adsViewHeightConstraint() const { return m_adsView; }
+    const std::shared_ptr<HeightConstraint>& adsViewHeightConstraint() const {
+        return m_adsViewHeightConstraint;
+    }
     const ManagedObjectList& textData() const { return m_textData; }
     void setTextData(ManagedObjectList records) { m_textData = std::move(records); }
 
@@ -85,6 +88,7 @@ private:
     QPointer<QQuickItem> m_nohistortyLbl;
     QPointer<TableView> m_tblView;
     QPointer<QQuickItem> m_adsView;
+    std::shared_ptr<HeightConstraint> m_adsViewHeightConstraint;
     ManagedObjectList m_textData;
 };
 

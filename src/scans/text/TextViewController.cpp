@@ -1,10 +1,13 @@
 #include "scans/text/TextViewController.h"
 
+#include "ads/ADMobAdaptiveBannerAd.h"
+#include "ads/FullAdsCount.h"
 #include "platform/core/Console.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/media/Image.h"
 #include "platform/speech/SpeechSynthesizer.h"
 #include "platform/store/ManagedObject.h"
+#include "platform/ui/HeightConstraint.h"
 #include "platform/ui/ItemProperty.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ToastPresenter.h"
@@ -28,6 +31,7 @@ std::shared_ptr<TextViewController> TextViewController::self() {
 void TextViewController::connectOutlets() {
     m_txtView = outlet("txtView");
     m_adsView = outlet("adsView");
+    m_adsViewHeightConstraint = std::make_shared<HeightConstraint>(m_adsView);
 }
 
 void TextViewController::viewDidLoad() {}
@@ -38,11 +42,11 @@ void TextViewController::viewWillAppear(bool) {
         setText(m_person ? recordText(*m_person, TextModel::textString).value_or(QString()) : QString());
     else
         recognizeText(m_selectImage);
-    // The banner request for adsView comes here later, as the last step.
+    ADMobAdaptiveBannerAd::shared().loadBannerAd(self(), m_adsView, m_adsViewHeightConstraint);
 }
 
 void TextViewController::viewDidAppear(bool) {
-    // The paced interstitial request over this screen comes here later.
+    applyFullAdsPacing(self());
 }
 
 void TextViewController::recognizeText(const std::shared_ptr<Image>& image) {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+class HeightConstraint;
 class Image;
 class ManagedObject;
 class RecognizeTextRequest;
@@ -34,10 +35,12 @@ public:
     // The one synthesizer that reads this screen's text aloud; it lives exactly as long as the screen.
     SpeechSynthesizer& speechSynthesizer() { return *m_speechSynthesizer; }
 
-    // Outlets. The banner container's own height stands for its height constraint.
+    // Outlets.
     QQuickItem* txtView() const { return m_txtView; }
     QQuickItem* adsView() const { return m_adsView; }
-    QQuickItem* adsViewHeightConstraint() const { return m_adsView; }
+    const std::shared_ptr<HeightConstraint>& adsViewHeightConstraint() const {
+        return m_adsViewHeightConstraint;
+    }
 
     // Recognises the image synchronously; the text view gets the result later, through the main queue.
     void recognizeText(const std::shared_ptr<Image>& image);
@@ -79,4 +82,5 @@ private:
     std::optional<bool> m_fromTbl = false;
     QPointer<QQuickItem> m_txtView;
     QPointer<QQuickItem> m_adsView;
+    std::shared_ptr<HeightConstraint> m_adsViewHeightConstraint;
 };

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/core/Result.h"
+#include "platform/system/AdCreative.h"
+#include "platform/system/AdRequest.h"
+
+#include <QtGlobal>
+#include <functional>
+
+// Where the SDK's ads come from: one creative, or the error that kept it from coming, per load.
+class AdSource {
+public:
+    using Completion = std::function<void(Result<AdCreative>)>;
+
+    virtual ~AdSource() = default;
+
+    // Starts a load and returns; the completion may come on any thread (the SDK hands it to the main
+    // thread).
+    virtual void load(AdFormat format, const QString& adUnitID, const AdRequest& request,
+                      Completion completion) = 0;
+
+protected:
+    AdSource() = default;
+    Q_DISABLE_COPY_MOVE(AdSource)
+};

@@ -1,0 +1,4 @@
+#pragma once
+
+// Which way up the interface is shown.
+enum class InterfaceOrientation { Portrait, Landscape };

@@ -1,0 +1,53 @@
+import QtQuick
+import QtQuick.Controls.Material
+
+// A banner ad: the creative's picture, a "Test Ad" mark and the creative's title, across the banner's
+// whole frame.
+Rectangle {
+    id: root
+    property url creativeImage
+    property string creativeTitle
+    color: "#FFFFFF"
+
+    Rectangle { width: parent.width; height: 1; color: "#E4E6EE" }
+
+    Image {
+        id: picture
+        objectName: "creativeImage"
+        anchors { left: parent.left; leftMargin: 8; verticalCenter: parent.verticalCenter }
+        width: Math.max(0, root.height - 12); height: width
+        sourceSize.width: width * 2; sourceSize.height: height * 2
+        source: root.creativeImage
+        fillMode: Image.PreserveAspectFit
+    }
+    Column {
+        anchors {
+            left: picture.right; leftMargin: 10; right: parent.right; rightMargin: 12
+            verticalCenter: parent.verticalCenter
+        }
+        spacing: 2
+        Rectangle {
+            objectName: "testAdMark"
+            width: mark.implicitWidth + 10; height: mark.implicitHeight + 2
+            radius: 3
+            color: "#FFD54F"
+            Label {
+                id: mark
+                anchors.centerIn: parent
+                text: "Test Ad"
+                font.pixelSize: 10; font.weight: Font.DemiBold
+                color: "#3E2723"
+            }
+        }
+        Label {
+            objectName: "creativeTitle"
+            width: parent.width
+            text: root.creativeTitle
+            font.pixelSize: 14; font.weight: Font.Medium
+            color: "#1C1B1F"
+            elide: Text.ElideRight
+            maximumLineCount: root.height >= 70 ? 2 : 1
+            wrapMode: Text.WordWrap
+        }
+    }
+}

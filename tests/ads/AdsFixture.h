@@ -1,0 +1,99 @@
+#pragma once
+
+#include "ScriptedAdSource.h"
+#include "TestSupport.h"
+
+#include "ads/AdUnitIdentifiers.h"
+#include "ads/AdsMobFullAds.h"
+#include "ads/AdsMobInitFullAds.h"
+#include "ads/FullAdsListener.h"
+#include "platform/ui/FullScreenAd.h"
+#include "platform/ui/FullScreenAdViewController.h"
+#include "platform/ui/InterstitialAd.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ScreenController.h"
+#include "platform/ui/Storyboard.h"
+#include "platform/ui/Window.h"
+
+#include <QQuickItem>
+#include <gtest/gtest.h>
+#include <memory>
+
+// Shared pieces of the advertising tests: ads from a scripted source, a listener that records the
+// interstitial events, and screens on a navigation stack shown in a window.
+
+// Remembers every interstitial event and the screen it carried.
+class RecordingFullAdsListener final : public FullAdsListenerProtocol {
+public:
+    void onFullAdsLoad() override { events << QStringLiteral("onFullAdsLoad"); }
+    void onFullAdsFailed(const QString& message,
+                         const std::shared_ptr<ScreenController>& controller) override {
+        events << QStringLiteral("onFullAdsFailed ") + message;
+        screens << controller;
+    }
+    void onFullAdClosed(const std::shared_ptr<ScreenController>& controller) override {
+        events << QStringLiteral("onFullAdClosed");
+        screens << controller;
+    }
+    QStringList events;
+    QList<std::shared_ptr<ScreenController>> screens;
+};
+
+class AdsTest : public ::testing::Test {
+protected:
+    AdsTest() {
+        interstitial().reset();
+        AdsMobInitFullAds::shared().contoller.reset();
+        AdsMobFullAds::shared().contoller.reset();
+        FullAdsListener::shared().fulladsdelegates = listener;
+        navigation->setViewControllers({home});
+        window->setRootViewController(navigation);
+        window->makeKeyAndVisible();
+        drainMainQueue();
+    }
+    ~AdsTest() override {
+        if (FullScreenAdViewController* shown = FullScreenAd::screenOnShow())
+            shown->dismiss(false);
+        drainMainQueue();
+        interstitial().reset();
+        AdsMobInitFullAds::shared().contoller.reset();
+        AdsMobFullAds::shared().contoller.reset();
+        FullAdsListener::shared().fulladsdelegates.reset();
+        window.reset();
+        drainMainQueue();
+    }
+
+    // A plain screen pushed over the home screen.
+    std::shared_ptr<ScreenController> pushScreen() {
+        auto screen = ScreenController::create<ScreenController>();
+        navigation->pushViewController(screen, false);
+        drainMainQueue();
+        return screen;
+    }
+    // Makes the loader hold an interstitial, as a load for `controller` that succeeded.
+    void holdInterstitial(const std::shared_ptr<ScreenController>& controller) {
+        AdsMobInitFullAds::shared().loadFullAds(controller, AdUnitIdentifier::interstitial);
+        source->fill(source->pendingCount() - 1);
+        drainMainQueue();
+        ASSERT_TRUE(interstitial());
+    }
+    // Taps the close button of the full-screen ad on show and waits until it has gone.
+    void closeShownAd() {
+        FullScreenAdViewController* shown = FullScreenAd::screenOnShow();
+        ASSERT_TRUE(shown);
+        QQuickItem* close = findItem(shown->view(), "closeButton");
+        ASSERT_TRUE(close);
+        QMetaObject::invokeMethod(close, "clicked");
+        ASSERT_TRUE(waitUntil([] { return FullScreenAd::screenOnShow() == nullptr; }));
+        drainMainQueue();
+    }
+
+    TemporaryAppHome appHome;
+    ConsoleRecorder console;
+    std::shared_ptr<ScriptedAdSource> source = std::make_shared<ScriptedAdSource>();
+    AdSourceSwap swap{source};
+    std::shared_ptr<RecordingFullAdsListener> listener = std::make_shared<RecordingFullAdsListener>();
+    std::unique_ptr<Window> window = std::make_unique<Window>();
+    std::shared_ptr<NavigationController> navigation = ScreenController::create<NavigationController>();
+    std::shared_ptr<ScreenController> home = ScreenController::create<ScreenController>();
+};

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "platform/system/AdError.h"
+#include "platform/system/AdSource.h"
+#include "platform/system/MobileAds.h"
+
+#include <QList>
+#include <memory>
+
+// An ad source that answers when the test says so: every load waits, in order, until the test fills it
+// with a creative or fails it. It records what each load asked for.
+class ScriptedAdSource final : public AdSource {
+public:
+    struct Load {
+        AdFormat format;
+        QString adUnitID;
+        bool plainRequest;
+    };
+
+    void load(AdFormat format, const QString& adUnitID, const AdRequest& request,
+              Completion completion) override {
+        loads << Load{format, adUnitID, request.isPlain()};
+        m_pending << Pending{format, adUnitID, std::move(completion)};
+    }
+
+    int pendingCount() const { return int(m_pending.size()); }
+    // Answers the pending load at `index` (in the order the loads came) with a creative titled `title`.
+    void fill(int index = 0, const QString& title = QStringLiteral("Scripted creative")) {
+        Pending pending = m_pending.takeAt(index);
+        const QString file = pending.format == AdFormat::Banner ? QStringLiteral("banner-notebook.svg")
+                                                                : QStringLiteral("fullscreen-trail.svg");
+        pending.completion(AdCreative{QUrl(QStringLiteral("qrc:/platform/ads/") + file), title,
+                                      pending.format, pending.adUnitID});
+    }
+    void fail(int index = 0, AdError::Code code = AdError::NoFill) {
+        m_pending.takeAt(index).completion(AdError::make(code));
+    }
+
+    QList<Load> loads;
+
+private:
+    struct Pending {
+        AdFormat format;
+        QString adUnitID;
+        Completion completion;
+    };
+    QList<Pending> m_pending;
+};
+
+// Puts a scripted source in place of the bundled test ads for its life.
+class AdSourceSwap final {
+public:
+    explicit AdSourceSwap(std::shared_ptr<AdSource> source) {
+        MobileAds::shared().setAdSource(std::move(source));
+    }
+    ~AdSourceSwap() { MobileAds::shared().setAdSource({}); }
+    Q_DISABLE_COPY_MOVE(AdSourceSwap)
+};
