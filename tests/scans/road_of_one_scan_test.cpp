@@ -29,6 +29,7 @@
 #include <QQuickWindow>
 #include <QRegularExpression>
 #include <QTest>
+#include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
@@ -58,6 +59,12 @@ protected:
     static void TearDownTestSuite() {
         LibraryFileChooser::setShared({});
         delete appHome;
+    }
+
+    void SetUp() override {
+        // The walk picks one of the shared OCR samples; without them it could only time out.
+        if (!QFile::exists(sample))
+            GTEST_SKIP() << "OCR samples not found at " << qPrintable(sample);
     }
 
     Window* window() const { return Application::shared().keyWindow(); }

@@ -1,5 +1,7 @@
 #include "platform/ui/BannerView.h"
 
+#include "platform/ui/ItemProperty.h"
+
 #include "platform/system/MobileAds.h"
 #include "platform/ui/MainScreen.h"
 #include "platform/ui/UiContext.h"
@@ -65,6 +67,6 @@ void BannerView::show(const AdCreative& creative) {
         m_content->setParentItem(this);
     }
     m_content->setSize(size());
-    m_content->setProperty("creativeImage", creative.image);
-    m_content->setProperty("creativeTitle", creative.title);
+    setItemProperty(m_content, "creativeImage", creative.image);
+    setItemProperty(m_content, "creativeTitle", creative.title);
 }

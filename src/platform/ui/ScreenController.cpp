@@ -125,8 +125,8 @@ void ScreenController::present(const std::shared_ptr<ScreenController>& screen, 
         [weakHost = host->weak_from_this(), screen, coversBelow, completion = std::move(completion)] {
             screen->endAppearanceTransition();
             // The host may have been let go of meanwhile (its window closed): then it appears no more.
-            if (const auto host = weakHost.lock(); host && coversBelow)
-                host->endAppearanceTransition();
+            if (const auto liveHost = weakHost.lock(); liveHost && coversBelow)
+                liveHost->endAppearanceTransition();
             if (completion)
                 completion();
         });
@@ -161,13 +161,13 @@ void ScreenController::dismiss(bool animated, std::function<void()> completion) 
                 weakView->setVisible(false);
                 weakView->setParentItem(nullptr);
             }
-            const auto host = weakHost.lock();
-            if (host && host->m_presented == screen)
-                host->m_presented.reset();
+            const auto liveHost = weakHost.lock();
+            if (liveHost && liveHost->m_presented == screen)
+                liveHost->m_presented.reset();
             screen->m_presenting = nullptr;
             screen->endAppearanceTransition();
-            if (host && coversBelow)
-                host->endAppearanceTransition();
+            if (liveHost && coversBelow)
+                liveHost->endAppearanceTransition();
             if (completion)
                 completion();
         });
