@@ -1,0 +1,54 @@
+#pragma once
+
+#include "menu/FeedbackMail.h"
+#include "platform/TableView.h"
+#include "platform/TableViewDataSource.h"
+
+#include <QPointer>
+#include <QQuickItem>
+#include <QStringList>
+
+// The menu: rate the app, send feedback, share the app, the other app's store page, and leave the app.
+class MenuViewController final : public FeedbackMailScreen,
+                                 public TableViewDataSource,
+                                 public TableViewDelegate {
+    Q_OBJECT
+public:
+    static constexpr double rowHeight = 70.0;
+    static inline const QString shareMessage = QStringLiteral(
+        "Hi, I'm using Glyphora  App to extract text from image offline.You can also download.");
+
+    Q_INVOKABLE explicit MenuViewController(QObject* parent = nullptr);
+    ~MenuViewController() override;
+
+    // The rows' titles and icon assets, one entry per row.
+    const QStringList& arrLbl() const { return m_arrLbl; }
+    const QStringList& arrImage() const { return m_arrImage; }
+    // Outlets (held weakly, connected from the scene).
+    TableView* tblView() const { return m_tblView; }
+    QQuickItem* adsView() const { return m_adsView; }
+    // The banner container's own height stands for its height constraint.
+    QQuickItem* adsViewHeightConstraint() const { return m_adsView; }
+
+    void viewWillAppear(bool animated) override;
+
+    Q_INVOKABLE void crossBtnAction(QObject* sender);
+
+    // The table's questions and news.
+    int numberOfRowsInSection(TableView& tableView, int section) override;
+    TableViewCell* cellForRowAt(TableView& tableView, const IndexPath& indexPath) override;
+    double heightForRowAt(TableView& tableView, const IndexPath& indexPath) override;
+    void didSelectRowAt(TableView& tableView, const IndexPath& indexPath) override;
+
+protected:
+    void connectOutlets() override;
+
+private:
+    void rateApp();
+    void showExitAlert();
+
+    const QStringList m_arrLbl;
+    const QStringList m_arrImage;
+    QPointer<TableView> m_tblView;
+    QPointer<QQuickItem> m_adsView;
+};
