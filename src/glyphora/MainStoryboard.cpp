@@ -1,5 +1,6 @@
 #include "glyphora/MainStoryboard.h"
 
+#include "menu/MenuViewController.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Storyboard.h"
 #include "scans/home/ViewController.h"
@@ -23,6 +24,7 @@ void registerMainStoryboard() {
     Storyboard& main = Storyboard::named(QStringLiteral("Main"));
     main.registerScene<ViewController>(QStringLiteral("ViewController"), scene("ViewController"));
     main.registerScene<TextViewController>(QStringLiteral("TextViewController"), scene("TextViewController"));
+    main.registerScene<MenuViewController>(QStringLiteral("MenuViewController"), menuScene());
     main.setInitialScene([](Storyboard& storyboard) -> std::shared_ptr<ScreenController> {
         auto navigation = ScreenController::create<NavigationController>();
         navigation->setStoryboard(&storyboard);

@@ -12,9 +12,10 @@ const QString mailProblem =
 } // namespace
 
 QString feedbackMailBody(const QString& modelName, const QString& deviceName, const QString& systemVersion) {
-    return QStringLiteral("Glyphora Go") + QStringLiteral(" <br>Device Brand: ") + modelName +
-           QStringLiteral("<br>DeviceName: ") + deviceName + QStringLiteral(" <br>Device Version: ") +
-           systemVersion;
+    // The values are text, not markup: a device named "<b>" must not turn the mail bold.
+    return QStringLiteral("Glyphora Go") + QStringLiteral(" <br>Device Brand: ") + modelName.toHtmlEscaped() +
+           QStringLiteral("<br>DeviceName: ") + deviceName.toHtmlEscaped() +
+           QStringLiteral(" <br>Device Version: ") + systemVersion.toHtmlEscaped();
 }
 
 QString mailComposeResultText(MailComposeResult result) {

@@ -21,7 +21,8 @@ public:
                                         const std::optional<Error>& error) final;
 };
 
-// The feedback mail's body: the product, the device's model name, name and system version, as HTML.
+// The feedback mail's body: the product, the device's model name, name and system version (each escaped),
+// as HTML.
 QString feedbackMailBody(const QString& modelName, const QString& deviceName, const QString& systemVersion);
 // The result as the console line shows it ("MailComposeResult.sent" ...).
 QString mailComposeResultText(MailComposeResult result);
