@@ -41,9 +41,10 @@ Rectangle {
         Item {
             Layout.fillWidth: true
             Layout.fillHeight: true
+            // The card reaches 8 px past the rows so its rounded corners show.
             Rectangle {
                 anchors { left: parent.left; right: parent.right; top: parent.top; margins: 16 }
-                height: Math.min(menuList.contentHeight, parent.height - 32)
+                height: Math.min(menuList.contentHeight + 16, parent.height - 32)
                 radius: 16
                 color: "#FFFFFF"
                 border.color: "#E4E6EE"
@@ -51,7 +52,7 @@ Rectangle {
             ListView {
                 id: menuList
                 objectName: "tblView"
-                anchors { fill: parent; margins: 17 }
+                anchors { fill: parent; leftMargin: 17; rightMargin: 17; topMargin: 24; bottomMargin: 24 }
                 clip: true
                 interactive: contentHeight > height
                 boundsBehavior: Flickable.StopAtBounds
