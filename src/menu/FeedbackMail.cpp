@@ -2,9 +2,9 @@
 
 #include "app/AppSettings.h"
 #include "menu/DeviceModelName.h"
-#include "platform/AlertController.h"
-#include "platform/Console.h"
+#include "platform/core/Console.h"
 #include "platform/system/Device.h"
+#include "platform/ui/AlertController.h"
 
 namespace {
 const QString mailProblem =

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/ScreenController.h"
 #include "platform/ui/MailComposeViewController.h"
+#include "platform/ui/ScreenController.h"
 
 // A screen that can send feedback mail: it fills a composer with the device's details, presents it over
 // itself, and, as the composer's delegate, closes it again and reports a failed send.

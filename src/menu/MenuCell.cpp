@@ -1,6 +1,6 @@
 #include "menu/MenuCell.h"
 
-#include "platform/ImageAsset.h"
+#include "platform/media/ImageAsset.h"
 
 #include <QQuickWindow>
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/ImageView.h"
-#include "platform/TableViewCell.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/TableViewCell.h"
 
 #include <QPointer>
 #include <QQuickItem>

@@ -3,12 +3,12 @@
 #include "app/AppSettings.h"
 #include "menu/MenuCell.h"
 #include "menu/Sharing.h"
-#include "platform/AlertController.h"
-#include "platform/Application.h"
-#include "platform/NavigationController.h"
-#include "platform/StoreReviewController.h"
-#include "platform/WindowScene.h"
 #include "platform/core/Process.h"
+#include "platform/runtime/Application.h"
+#include "platform/ui/AlertController.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/StoreReviewController.h"
+#include "platform/ui/WindowScene.h"
 
 namespace {
 const QUrl menuCellScene(QStringLiteral("qrc:/resources/scenes/MenuCell.qml"));

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "menu/FeedbackMail.h"
-#include "platform/TableView.h"
-#include "platform/TableViewDataSource.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewDataSource.h"
 
 #include <QPointer>
 #include <QQuickItem>

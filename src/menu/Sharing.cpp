@@ -1,8 +1,8 @@
 #include "menu/Sharing.h"
 
 #include "app/AppSettings.h"
-#include "platform/ActivityViewController.h"
-#include "platform/Application.h"
+#include "platform/runtime/Application.h"
+#include "platform/ui/ActivityViewController.h"
 
 #include <QQuickItem>
 

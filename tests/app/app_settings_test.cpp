@@ -1,7 +1,7 @@
 #include "TestSupport.h"
 
 #include "app/AppSettings.h"
-#include "platform/ApplicationDirectories.h"
+#include "platform/core/ApplicationDirectories.h"
 
 #include <QSettings>
 #include <gtest/gtest.h>

@@ -1,31 +1,24 @@
 #pragma once
 
+#include "PlatformDoubles.h"
 #include "TestSupport.h"
 
 #include "app/AppDelegate.h"
-#include "app/MainStoryboard.h"
+#include "glyphora/MainStoryboard.h"
 #include "menu/MenuViewController.h"
-#include "platform/AlertController.h"
-#include "platform/Application.h"
-#include "platform/NavigationController.h"
-#include "platform/ReviewPrompt.h"
-#include "platform/StoreReviewController.h"
-#include "platform/Storyboard.h"
-#include "platform/Window.h"
-#include "scans/ViewController.h"
+#include "platform/runtime/Application.h"
+#include "platform/ui/AlertController.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ReviewPrompt.h"
+#include "platform/ui/StoreReviewController.h"
+#include "platform/ui/Storyboard.h"
+#include "platform/ui/Window.h"
+#include "scans/home/ViewController.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
 #include <gtest/gtest.h>
-
-// Counts the rating prompts the platform decided to show.
-class CountingPrompt final : public ReviewPrompt {
-public:
-    int shown = 0;
-    void show(Window&) override { ++shown; }
-    bool isShowing() const override { return false; }
-};
 
 // The home screen from the storyboard "Main" on a shown navigation stack, and the menu its button opened.
 class MenuScreenTest : public ::testing::Test {
@@ -78,7 +71,7 @@ protected:
     TemporaryAppHome appHome;
     ConsoleRecorder console;
     AppDelegate delegate;
-    std::shared_ptr<CountingPrompt> reviews = std::make_shared<CountingPrompt>();
+    std::shared_ptr<CountingReviewPrompt> reviews = std::make_shared<CountingReviewPrompt>();
     std::unique_ptr<Window> window;
     std::shared_ptr<NavigationController> navigation;
     std::shared_ptr<ViewController> home;

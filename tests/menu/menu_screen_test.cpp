@@ -1,23 +1,13 @@
 #include "MenuScreenFixture.h"
 
 #include "menu/MenuCell.h"
-#include "platform/ActivityViewController.h"
-#include "platform/ImageAsset.h"
-#include "platform/UrlOpener.h"
+#include "platform/media/ImageAsset.h"
+#include "platform/system/UrlRouter.h"
+#include "platform/ui/ActivityViewController.h"
 
 #include <QImage>
 
 namespace {
-class RecordingOpener final : public UrlOpener {
-public:
-    bool canOpen(const QUrl& url) const override { return url.isValid(); }
-    bool open(const QUrl& url) override {
-        opened << url;
-        return true;
-    }
-    QList<QUrl> opened;
-};
-
 MenuCell* cellAt(MenuViewController& menu, int row) {
     return qobject_cast<MenuCell*>(menu.tblView()->cellForRow({0, row}));
 }
@@ -136,13 +126,13 @@ TEST_F(MenuScreenTest, RateUsAsksForTheStoreRatingInTheFirstScene) {
 }
 
 TEST_F(MenuScreenTest, MoreAppOpensTheOtherAppsStorePage) {
-    auto opener = std::make_shared<RecordingOpener>();
-    Application::shared().setUrlOpener(opener);
+    auto opener = std::make_shared<RecordingUrlOpener>();
+    UrlRouter::shared().setOpener(opener);
     MenuViewController* menu = openMenu();
     ASSERT_NE(menu, nullptr);
     menu->tblView()->selectRow(3);
     drainMainQueue();
-    Application::shared().setUrlOpener({});
+    UrlRouter::shared().setOpener({});
     EXPECT_EQ(opener->opened, QList<QUrl>{QUrl(QStringLiteral("https://glyphora.app/more-apps"))});
 }
 

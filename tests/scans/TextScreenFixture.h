@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlatformDoubles.h"
 #include "TestSupport.h"
 
 #include "app/AppDelegate.h"
@@ -74,17 +75,6 @@ public:
         TextRecognizer::setEngineForTesting(std::move(engine));
     }
     ~EngineSwap() { TextRecognizer::setEngineForTesting({}); }
-};
-
-// Remembers every address it is asked to open.
-class RecordingUrlOpener final : public UrlOpener {
-public:
-    bool canOpen(const QUrl& url) const override { return url.isValid(); }
-    bool open(const QUrl& url) override {
-        opened << url;
-        return true;
-    }
-    QList<QUrl> opened;
 };
 
 // A pasteboard that only remembers.

@@ -1,6 +1,6 @@
 #include "LoopbackSmtpServer.h"
 
-#include "platform/ApplicationDirectories.h"
+#include "platform/core/ApplicationDirectories.h"
 #include "platform/system/MailAccount.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "platform/system/MailAccount.h"
 
-#include "platform/ApplicationDirectories.h"
+#include "platform/core/ApplicationDirectories.h"
 #include "platform/system/MailAddress.h"
 
 #include <QFile>

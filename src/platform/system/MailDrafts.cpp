@@ -1,8 +1,8 @@
 #include "platform/system/MailDrafts.h"
 
-#include "platform/ApplicationDirectories.h"
-#include "platform/Clock.h"
-#include "platform/FileManager.h"
+#include "platform/core/ApplicationDirectories.h"
+#include "platform/core/Clock.h"
+#include "platform/core/FileManager.h"
 
 #include <QDir>
 #include <QFileInfo>

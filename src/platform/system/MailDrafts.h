@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Result.h"
+#include "platform/core/Result.h"
 #include "platform/system/MailMessage.h"
 
 // The app's drafts folder: a message saved there is a standard .eml file any mail program opens.

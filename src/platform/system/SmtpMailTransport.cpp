@@ -1,8 +1,8 @@
 #include "platform/system/SmtpMailTransport.h"
 
-#include "platform/Clock.h"
-#include "platform/DispatchQueue.h"
-#include "platform/ReplaceableService.h"
+#include "platform/core/Clock.h"
+#include "platform/core/DispatchQueue.h"
+#include "platform/core/ReplaceableService.h"
 #include "platform/system/MailAddress.h"
 
 #include <QFile>

@@ -1,8 +1,8 @@
 #include "platform/ui/MailComposeViewController.h"
 
-#include "platform/Storyboard.h"
 #include "platform/system/MailDrafts.h"
 #include "platform/system/MailTransport.h"
+#include "platform/ui/Storyboard.h"
 
 namespace {
 const QUrl composerScene(QStringLiteral("qrc:/resources/platform/MailComposer.qml"));

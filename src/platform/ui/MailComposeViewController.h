@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/Error.h"
-#include "platform/ScreenController.h"
+#include "platform/core/Error.h"
 #include "platform/system/MailMessage.h"
+#include "platform/ui/ScreenController.h"
 
 #include <QPointer>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #include "LoopbackSmtpServer.h"
 #include "TestSupport.h"
 
-#include "platform/ApplicationDirectories.h"
+#include "platform/core/ApplicationDirectories.h"
 #include "platform/system/MailAccount.h"
 #include "platform/system/MailMessage.h"
 #include "platform/system/SmtpMailTransport.h"
