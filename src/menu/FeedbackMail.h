@@ -1,15 +1,16 @@
 #pragma once
 
 #include "platform/ui/MailComposeViewController.h"
+
 #include "platform/ui/ScreenController.h"
+#include <QtQml/qqmlregistration.h>
 
 // A screen that can send feedback mail: it fills a composer with the device's details, presents it over
 // itself, and, as the composer's delegate, closes it again and reports a failed send.
 class FeedbackMailScreen : public ScreenController, public MailComposeViewControllerDelegate {
     Q_OBJECT
+    QML_ANONYMOUS
 public:
-    using ScreenController::ScreenController;
-
     // A mail to the support address with this subject and the device's model, name and system version.
     void sendFeedbackMail(const QString& subject);
     // Shows the composer when mail can be sent, else the "Error" alert.

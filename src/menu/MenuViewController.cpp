@@ -11,15 +11,14 @@
 #include "platform/ui/WindowScene.h"
 
 namespace {
-const QUrl menuCellScene(QStringLiteral("qrc:/resources/scenes/MenuCell.qml"));
+const QUrl menuCellScene(QStringLiteral("qrc:/qt/qml/Glyphora/Menu/MenuCellScene.qml"));
 
 enum Row { RateUs, FeedBack, ShareApp, MoreApp, Exit };
 } // namespace
 
-MenuViewController::MenuViewController(QObject* parent)
-    : FeedbackMailScreen(parent), m_arrLbl{QStringLiteral("Rate US"), QStringLiteral("FeedBack"),
-                                           QStringLiteral("Share App"), QStringLiteral("More App"),
-                                           QStringLiteral("Exit")},
+MenuViewController::MenuViewController()
+    : m_arrLbl{QStringLiteral("Rate US"), QStringLiteral("FeedBack"), QStringLiteral("Share App"),
+               QStringLiteral("More App"), QStringLiteral("Exit")},
       m_arrImage{QStringLiteral("rateus"), QStringLiteral("feedback"), QStringLiteral("shareapp"),
                  QStringLiteral("moreapps"), QStringLiteral("exit")} {}
 

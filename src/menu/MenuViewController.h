@@ -7,18 +7,20 @@
 #include <QPointer>
 #include <QQuickItem>
 #include <QStringList>
+#include <QtQml/qqmlregistration.h>
 
 // The menu: rate the app, send feedback, share the app, the other app's store page, and leave the app.
 class MenuViewController final : public FeedbackMailScreen,
                                  public TableViewDataSource,
                                  public TableViewDelegate {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Screens are made by the storyboard")
 public:
     static constexpr double rowHeight = 70.0;
     static inline const QString shareMessage = QStringLiteral(
         "Hi, I'm using Glyphora  App to extract text from image offline.You can also download.");
 
-    Q_INVOKABLE explicit MenuViewController(QObject* parent = nullptr);
     ~MenuViewController() override;
 
     // The rows' titles and icon assets, one entry per row.
@@ -44,6 +46,8 @@ protected:
     void connectOutlets() override;
 
 private:
+    friend class ScreenController; // made through ScreenController::create
+    MenuViewController();
     void rateApp();
     void showExitAlert();
 

@@ -31,7 +31,7 @@ protected:
         StoreReviewController::setFirstRequestDate(QDateTime::currentDateTime().addYears(-1));
         home = Storyboard::named(QStringLiteral("Main"))
                    .instantiate<ViewController>(QStringLiteral("ViewController"));
-        navigation = Storyboard::adopt(new NavigationController);
+        navigation = ScreenController::create<NavigationController>();
         navigation->setViewControllers({home});
         window->setRootViewController(navigation);
         window->makeKeyAndVisible();

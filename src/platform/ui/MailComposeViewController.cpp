@@ -2,10 +2,9 @@
 
 #include "platform/system/MailDrafts.h"
 #include "platform/system/MailTransport.h"
-#include "platform/ui/Storyboard.h"
 
 namespace {
-const QUrl composerScene(QStringLiteral("qrc:/resources/platform/MailComposer.qml"));
+const QUrl composerScene(QStringLiteral("qrc:/qt/qml/Glyphora/Platform/MailComposer.qml"));
 
 // Plain text as HTML: escaped, its line breaks kept.
 QString htmlOfPlainText(const QString& text) {
@@ -13,13 +12,13 @@ QString htmlOfPlainText(const QString& text) {
 }
 } // namespace
 
-MailComposeViewController::MailComposeViewController(QObject* parent) : ScreenController(parent) {
+MailComposeViewController::MailComposeViewController() {
     setSceneSource(composerScene);
     setModalPresentationStyle(PresentationStyle::OverCurrentContext);
 }
 
 std::shared_ptr<MailComposeViewController> MailComposeViewController::make() {
-    return Storyboard::adopt(new MailComposeViewController);
+    return ScreenController::create<MailComposeViewController>();
 }
 
 bool MailComposeViewController::canSendMail() {

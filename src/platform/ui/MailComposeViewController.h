@@ -6,6 +6,7 @@
 
 #include <QPointer>
 #include <QStringList>
+#include <QtQml/qqmlregistration.h>
 #include <optional>
 
 class MailComposeViewController;
@@ -28,6 +29,8 @@ public:
 // prepared body.
 class MailComposeViewController final : public ScreenController {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Composers are made by the code that shows them")
     Q_PROPERTY(QString toText READ toText NOTIFY contentChanged)
     Q_PROPERTY(QString subject READ subject WRITE setSubject NOTIFY contentChanged)
     Q_PROPERTY(QString messageBody READ messageBody NOTIFY contentChanged)
@@ -35,7 +38,6 @@ class MailComposeViewController final : public ScreenController {
     Q_PROPERTY(QString note READ note WRITE setNote NOTIFY contentChanged)
     Q_PROPERTY(bool busy READ isBusy NOTIFY busyChanged)
 public:
-    Q_INVOKABLE explicit MailComposeViewController(QObject* parent = nullptr);
     static std::shared_ptr<MailComposeViewController> make();
 
     // Whether the device has an outgoing mail account.
@@ -70,6 +72,8 @@ signals:
     void busyChanged();
 
 private:
+    friend class ScreenController; // made through ScreenController::create
+    MailComposeViewController();
     void finish(MailComposeResult result, const std::optional<Error>& error);
 
     MailComposeViewControllerDelegate* m_delegate = nullptr;

@@ -3,7 +3,6 @@
 #include "app/Utilities.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/runtime/Application.h"
-#include "platform/ui/NavigationController.h"
 #include "platform/ui/StoreReviewController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/WindowScene.h"
@@ -59,14 +58,6 @@ void ViewController::viewWillAppear(bool) {
     else
         setListState();
     // The banner request comes last here once the advertising is in.
-}
-
-void ViewController::menuBtn(QObject*) {
-    if (storyboard())
-        if (auto menu = storyboard()->instantiateViewController(QStringLiteral("MenuViewController")))
-            if (NavigationController* navigation = navigationController())
-                navigation->pushViewController(menu, false);
-    // The full-screen ad pacing step comes here once the advertising is in.
 }
 
 void ViewController::viewDidLayoutSubviews() {

@@ -51,8 +51,6 @@ public:
     Q_INVOKABLE void crossBtn(QObject* sender);
     Q_INVOKABLE void cameraBtn(QObject* sender);
     Q_INVOKABLE void GalleryBtn(QObject* sender);
-    // The menu button: pushes the menu (without animation), then counts towards a full-screen ad.
-    Q_INVOKABLE void menuBtn(QObject* sender);
 
     // "Camera" checks the camera permission and opens the camera; "Gallery" opens the photo library over
     // `controller`; any other word is rejected.

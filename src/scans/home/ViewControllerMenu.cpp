@@ -8,4 +8,6 @@ void ViewController::menuBtn(QObject* /*sender*/) {
                              : nullptr;
     if (menu && navigationController())
         navigationController()->pushViewController(menu, false);
+    // The full-screen ad pacing step (count the tap, and over the home screen ask for an ad on every
+    // second one) comes here with the advertising; it runs also when nothing was pushed.
 }

@@ -1,4 +1,5 @@
 import QtQuick
+import Glyphora.Platform
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 
@@ -6,7 +7,7 @@ import QtQuick.Layouts
 // a note, the prepared body as it will read, and Save Draft.
 Item {
     id: root
-    property QtObject controller
+    required property MailComposeViewController controller
     readonly property bool busy: controller ? controller.busy : false
 
     Rectangle { anchors.fill: parent; color: "#66000000" }

@@ -1,11 +1,12 @@
 import QtQuick
+import Glyphora.Menu
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 
 // Menu: the five rows under a title bar with the close button; the banner container along the bottom.
 Rectangle {
     id: root
-    property QtObject controller
+    required property MenuViewController controller
     color: "#F5F6FA"
 
     ColumnLayout {
