@@ -83,6 +83,11 @@ TEST_F(FeedbackMailTest, SendsTheDeviceDetailsToTheSupportAddressOverSmtp) {
                               body->property("lineHeight").toDouble();
     EXPECT_NEAR(body->property("contentHeight").toDouble(), 4 * lineHeight, lineHeight / 2);
     EXPECT_EQ(findItem(composer->view(), "composerTo")->property("text").toString(), "feedback@glyphora.app");
+    // A note the user adds goes above the prepared body, as text; none was added here.
+    composer->setNote(QStringLiteral("It <b>works</b>\nThanks"));
+    EXPECT_EQ(composer->message().htmlBody,
+              QStringLiteral("It &lt;b&gt;works&lt;/b&gt;<br>Thanks<br><br>") + expectedBody());
+    composer->setNote(QString());
 
     tap(findItem(composer->view(), "composerSend"));
     ASSERT_TRUE(waitUntil([&] { return navigation->presentedViewController() == nullptr; }, 60000));
