@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/ui/MailComposeViewController.h"
-
 #include "platform/ui/ScreenController.h"
+
 #include <QtQml/qqmlregistration.h>
 
 // A screen that can send feedback mail: it fills a composer with the device's details, presents it over

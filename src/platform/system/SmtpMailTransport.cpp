@@ -44,7 +44,8 @@ struct ListCleanup {
     void operator()(curl_slist* list) const { curl_slist_free_all(list); }
 };
 
-// The secret lives only as long as the exchange, and is overwritten before its memory goes back.
+// The password as this exchange holds it: overwritten before its memory goes back (it is moved in, so no
+// other copy shares the bytes).
 struct Secret {
     QByteArray bytes;
     ~Secret() { bytes.fill('\0'); }
@@ -94,10 +95,10 @@ std::optional<Error> SmtpMailTransport::sendNow(const MailAccount& account, cons
     if (!MailAddress::isValid(account.address))
         return transportError(1, QStringLiteral("The account has no valid sender address."));
 
-    const Result<QByteArray> password = account.password();
+    Result<QByteArray> password = account.password();
     if (!password)
         return password.error();
-    const Secret secret{password.value()};
+    const Secret secret{std::move(password.value())};
 
     static std::once_flag curlReady;
     std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
