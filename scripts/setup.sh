@@ -19,6 +19,8 @@ packages=(
   libsqlite3-dev sqlite3 libicu-dev libespeak-ng-dev espeak-ng-data libcurl4-openssl-dev
   # tests, screenshots, benchmark scoring
   libgtest-dev googletest xvfb xauth x11-apps imagemagick python3 fonts-dejavu-core
+  # a real SMTP server for the mail tests
+  python3-aiosmtpd openssl
 )
 
 missing=()

@@ -21,6 +21,7 @@ AppDelegate* AppDelegate::current() {
 }
 
 bool AppDelegate::didFinishLaunching(Application*) {
+    AppSettings::reportRefusedSettings();
     MobileAds::shared().start([this](const QList<MobileAds::AdapterStatus>&) { onMobileAdsStarted(); });
     Utilities::forceLightAppearance();
     QStringList& excluded = openAdExcludeList();

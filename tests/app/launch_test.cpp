@@ -2,6 +2,7 @@
 
 #include "app/AppDelegate.h"
 #include "glyphora/MainStoryboard.h"
+#include "platform/core/ApplicationDirectories.h"
 #include "platform/runtime/Application.h"
 #include "platform/system/MobileAds.h"
 #include "platform/ui/NavigationController.h"
@@ -9,6 +10,7 @@
 
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSettings>
 #include <gtest/gtest.h>
 
 // One launch per process, as on the device: every check reads the same launched app.
@@ -16,13 +18,27 @@ class Launch : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         home = new TemporaryAppHome;
+        QSettings(ApplicationDirectories::preferencesFile(), QSettings::IniFormat)
+            .setValue(QStringLiteral("Settings/SupportAddress"), QStringLiteral("not an address"));
+        console = new ConsoleRecorder;
         registerMainStoryboard();
         Application::shared().launch(AppDelegate::staticMetaObject);
     }
-    static void TearDownTestSuite() { delete home; }
+    static void TearDownTestSuite() {
+        delete console;
+        delete home;
+    }
     static TemporaryAppHome* home;
+    static ConsoleRecorder* console;
 };
 TemporaryAppHome* Launch::home = nullptr;
+ConsoleRecorder* Launch::console = nullptr;
+
+TEST_F(Launch, RefusesAnInvalidSettingWithAConsoleLine) {
+    EXPECT_TRUE(console->lines().contains(
+        QStringLiteral("Setting Settings/SupportAddress refused: \"not an address\" is not a mail address; "
+                       "using \"feedback@glyphora.app\"")));
+}
 
 TEST_F(Launch, FillsTheExclusionListInOrderAndStartsTheAdSdk) {
     EXPECT_EQ(openAdExcludeList(), QStringList({"SplashVC", "FullPagePromoInhouseVC",

@@ -2,6 +2,7 @@
 
 #include "CaptureDoubles.h"
 #include "ScriptedAdSource.h"
+#include "PlatformDoubles.h"
 #include "StoreWriteLock.h"
 #include "TestSupport.h"
 
@@ -42,14 +43,6 @@
 // Shared pieces of the home screen's tests: the screen from the storyboard on a shown navigation stack,
 // scans made of real folders and a real store, and doubles for the camera, the library's choice of file and
 // the rating prompt.
-
-// Counts the rating prompts the platform decided to show.
-class CountingReviewPrompt final : public ReviewPrompt {
-public:
-    int shown = 0;
-    void show(Window&) override { ++shown; }
-    bool isShowing() const override { return false; }
-};
 
 // An engine that finds one line, so that a pushed text screen never waits for real recognition.
 class OneLineEngine final : public OcrEngine {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ScriptedAdSource.h"
+#include "PlatformDoubles.h"
 #include "TestSupport.h"
 
 #include "app/AppDelegate.h"
@@ -75,17 +76,6 @@ public:
         TextRecognizer::setEngineForTesting(std::move(engine));
     }
     ~EngineSwap() { TextRecognizer::setEngineForTesting({}); }
-};
-
-// Remembers every address it is asked to open.
-class RecordingUrlOpener final : public UrlOpener {
-public:
-    bool canOpen(const QUrl& url) const override { return url.isValid(); }
-    bool open(const QUrl& url) override {
-        opened << url;
-        return true;
-    }
-    QList<QUrl> opened;
 };
 
 // A pasteboard that only remembers.

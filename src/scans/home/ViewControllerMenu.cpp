@@ -1,5 +1,7 @@
 #include "scans/home/ViewController.h"
 
+#include "ads/FullAdsCount.h"
+
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Storyboard.h"
 
@@ -8,4 +10,5 @@ void ViewController::menuBtn(QObject* /*sender*/) {
                              : nullptr;
     if (menu && navigationController())
         navigationController()->pushViewController(menu, false);
+    applyFullAdsPacing(std::static_pointer_cast<ViewController>(sharedFromThis()));
 }

@@ -1,0 +1,31 @@
+import QtQuick
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Glyphora.Platform
+
+// A menu row: the row's icon, its title, and a chevron.
+Item {
+    implicitHeight: 70
+
+    RowLayout {
+        anchors { fill: parent; leftMargin: 16; rightMargin: 16 }
+        spacing: 16
+        ImageView {
+            objectName: "nameIcon"
+            Layout.preferredWidth: 40
+            Layout.preferredHeight: 40
+        }
+        Label {
+            objectName: "nameLbl"
+            Layout.fillWidth: true
+            elide: Text.ElideRight
+            font.pixelSize: 17
+            color: "#1C1B1F"
+        }
+        Label {
+            text: "\u203A"
+            font.pixelSize: 26
+            color: "#A4A8B8"
+        }
+    }
+}

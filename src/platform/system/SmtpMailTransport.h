@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/system/MailAccount.h"
+#include "platform/system/MailTransport.h"
+
+#include <QtGlobal>
+
+// Mail over SMTP with libcurl: the configured account, TLS from the start or by STARTTLS (required,
+// never plain), the server's certificate and host name verified, the password sent only inside TLS.
+class SmtpMailTransport final : public MailTransport {
+public:
+    SmtpMailTransport() = default;
+    Q_DISABLE_COPY_MOVE(SmtpMailTransport)
+
+    bool canSend() const override;
+    QString senderAddress() const override;
+    void send(const MailMessage& message, Completion completion) override;
+
+    // The whole exchange, on the calling thread.
+    static std::optional<Error> sendNow(const MailAccount& account, const MailMessage& message);
+};

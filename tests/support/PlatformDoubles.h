@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/system/UrlOpener.h"
+#include "platform/ui/ReviewPrompt.h"
+
+#include <QList>
+#include <QUrl>
+
+// Counts the rating prompts the platform decided to show.
+class CountingReviewPrompt final : public ReviewPrompt {
+public:
+    int shown = 0;
+    void show(Window&) override { ++shown; }
+    bool isShowing() const override { return false; }
+};
+
+// Remembers every address it is asked to open.
+class RecordingUrlOpener final : public UrlOpener {
+public:
+    bool canOpen(const QUrl& url) const override { return url.isValid(); }
+    bool open(const QUrl& url) override {
+        opened << url;
+        return true;
+    }
+    QList<QUrl> opened;
+};
