@@ -1,5 +1,7 @@
 #include "MenuScreenFixture.h"
 
+#include "ads/AdsMobFullAds.h"
+#include "ads/FullAdsCount.h"
 #include "menu/MenuCell.h"
 #include "platform/media/ImageAsset.h"
 #include "platform/system/UrlRouter.h"
@@ -173,3 +175,23 @@ TEST_P(ShareAppTest, SharesTheMessageThenTheLinkAnchoredAtTheTopCentre) {
 
 INSTANTIATE_TEST_SUITE_P(PhoneAndTablet, ShareAppTest,
                          ::testing::Values(Window::phoneSize, QSize(1024, 768)));
+
+TEST_F(MenuScreenTest, TheMenuButtonAndTheTextScreenShareOneInterstitialCount) {
+    setFullAdsCount(0);
+    setFullAdsCount(-1); // the text screen appeared once
+    AdsMobFullAds::shared().contoller.reset();
+
+    MenuViewController* menu = openMenu();
+    ASSERT_NE(menu, nullptr);
+    // The second event: the count starts over and an ad is asked for over the home screen.
+    EXPECT_EQ(getFullAdsCount(), 0);
+    EXPECT_EQ(AdsMobFullAds::shared().contoller.get(), home.get());
+
+    // The next tap only counts.
+    AdsMobFullAds::shared().contoller.reset();
+    menu->crossBtnAction(nullptr);
+    drainMainQueue();
+    openMenu();
+    EXPECT_EQ(getFullAdsCount(), 1);
+    EXPECT_EQ(AdsMobFullAds::shared().contoller, nullptr);
+}

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "CaptureDoubles.h"
-#include "ScriptedAdSource.h"
 #include "PlatformDoubles.h"
+#include "ScriptedAdSource.h"
 #include "StoreWriteLock.h"
 #include "TestSupport.h"
 

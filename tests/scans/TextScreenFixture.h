@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ScriptedAdSource.h"
 #include "PlatformDoubles.h"
+#include "ScriptedAdSource.h"
 #include "TestSupport.h"
 
 #include "app/AppDelegate.h"
