@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
 # Runs our recognition benchmark and the Tesseract command-line tool (`tesseract IMAGE -`, its defaults)
-# on the OCR samples in the same run, and prints, side by side, the character error rate of each (scored
-# by the samples' score.py), the median time per image, the time ratio and our peak memory.
-# Builds nothing: build the ocr_bench target first.
+# side by side on two sets of samples: the upright photo-like pages of the OCR samples and the same pages
+# turned (their rotated/ folder: pixels stored turned with an EXIF orientation tag, and pages photographed
+# sideways or upside down with none). For each set it prints, per image and overall, the character and
+# word error rates (scored by the samples' score.py), the median time per image and the time ratio, and
+# then our peak memory and whether the goals are met. Builds nothing: build the ocr_bench target first.
 #
 #   bench/ocr_compare.sh [BUILD_DIR]      (default BUILD_DIR: build)
-#   OCR_SAMPLES=DIR overrides the samples folder (default: ../shared/ocr-samples next to the repo).
+#   OCR_SAMPLES=DIR  the samples folder (default: ../shared/ocr-samples next to the repo)
+#   CORES=N          both sides run on the first N cores only (taskset -c 0-(N-1)), as on a smaller phone
+#   ROUNDS=N         both sides run N times, taking turns, and each image's median time counts (default 1)
 set -euo pipefail
 
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -14,70 +18,122 @@ build="${1:-build}"
 bench="$build/bench/ocr_bench"
 samples="${OCR_SAMPLES:-$repo/../shared/ocr-samples}"
 score="$samples/score.py"
+rounds="${ROUNDS:-1}"
 
 [[ -x "$bench" ]] || { echo "no benchmark at $bench: build the ocr_bench target first" >&2; exit 1; }
 [[ -f "$score" ]] || { echo "no score.py in $samples" >&2; exit 1; }
 command -v tesseract >/dev/null || { echo "the tesseract command-line tool is not installed" >&2; exit 1; }
+[[ "$rounds" =~ ^[1-9][0-9]*$ ]] || { echo "ROUNDS must be a positive number" >&2; exit 1; }
+
+pin=()
+if [[ -n "${CORES:-}" ]]; then
+  [[ "$CORES" =~ ^[1-9][0-9]*$ ]] || { echo "CORES must be a positive number" >&2; exit 1; }
+  ((CORES <= $(nproc --all))) || { echo "CORES=$CORES: this machine has $(nproc --all) cores" >&2; exit 1; }
+  command -v taskset >/dev/null || { echo "CORES needs taskset (util-linux)" >&2; exit 1; }
+  pin=(taskset -c "0-$((CORES - 1))")
+fi
 
 shopt -s nullglob
-images=("$samples"/*.png "$samples"/*.jpg)
-((${#images[@]})) || { echo "no images in $samples" >&2; exit 1; }
+sets=(upright "$samples")
+[[ -d "$samples/rotated" ]] && sets+=(turned "$samples/rotated")
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-echo "# ours: $bench (one process, model loaded once)"
-"$bench" "${images[@]}" >"$work/ours.log"
-# Each recognised text goes to a file named after its image, for score.py to read back.
-mkdir -p "$work/ours"
-awk -v dir="$work/ours" '
-    /^=== BEGIN / { path = substr($0, 11); n = split(path, parts, "/"); file = dir "/" parts[n] ".txt";
-                    printf "" > file; inside = 1; next }
-    /^=== END /   { inside = 0; close(file); next }
-    inside        { print >> file }
-' "$work/ours.log"
+echo "# ours: $bench (one process a set, model loaded once)${CORES:+, cores 0-$((CORES - 1))}"
+echo "# cli:  ${pin[*]:+${pin[*]} }tesseract IMAGE - (defaults, a new process per image)"
+for ((i = 0; i < ${#sets[@]}; i += 2)); do
+  name="${sets[i]}" dir="${sets[i + 1]}"
+  images=("$dir"/*.png "$dir"/*.jpg)
+  ((${#images[@]})) || { echo "no images in $dir" >&2; exit 1; }
+  for ((round = 1; round <= rounds; round++)); do
+    echo "# $name set, round $round: ours, then the command-line tool"
+    "${pin[@]}" "$bench" "${images[@]}" >"$work/$name.ours.$round.log"
+    python3 "$score" --set "$dir" --cmd "${pin[*]:+${pin[*]} }tesseract {img} - 2>/dev/null" \
+      --json "$work/$name.cli.$round.json" >/dev/null
+  done
+  # Each recognised text goes to a file named after its image, for score.py to read back.
+  mkdir -p "$work/$name.ours"
+  awk -v dir="$work/$name.ours" '
+      /^=== BEGIN / { path = substr($0, 11); n = split(path, parts, "/"); file = dir "/" parts[n] ".txt";
+                      printf "" > file; inside = 1; next }
+      /^=== END /   { inside = 0; close(file); next }
+      inside        { print >> file }
+  ' "$work/$name.ours.1.log"
+  python3 "$score" --set "$dir" --cmd "cat $work/$name.ours/{name}.txt" --json "$work/$name.ours.json" >/dev/null
+done
 
-echo "# scoring ours"
-python3 "$score" --set "$samples" --cmd "cat $work/ours/{name}.txt" >"$work/ours.score"
-echo "# running and scoring: tesseract IMAGE - (defaults, a new process per image)"
-python3 "$score" --set "$samples" >"$work/cli.score"
+python3 - "$work" "$rounds" "${sets[@]}" <<'PY'
+import json, re, statistics, sys
+work, rounds, sets = sys.argv[1], int(sys.argv[2]), sys.argv[3::2]
 
-python3 - "$work/ours.log" "$work/ours.score" "$work/cli.score" <<'PY'
-import re, statistics, sys
-log, ours_score, cli_score = (open(p).read() for p in sys.argv[1:4])
-ours_ms = {m.group(1).rsplit('/', 1)[-1]: float(m.group(2))
-           for m in re.finditer(r'^=== TIME (.+) ([0-9.]+) ms', log, re.M)}
-summary = re.search(r'^=== SUMMARY .*$', log, re.M).group(0)
-peak = float(re.search(r'peak_rss_mb=([0-9.]+)', summary).group(1))
+def ours_times(name):
+    times = {}
+    for r in range(1, rounds + 1):
+        log = open('%s/%s.ours.%d.log' % (work, name, r)).read()
+        for m in re.finditer(r'^=== TIME (.+) ([0-9.]+) ms', log, re.M):
+            times.setdefault(m.group(1).rsplit('/', 1)[-1], []).append(float(m.group(2)))
+    return {k: statistics.median(v) for k, v in times.items()}
 
-def rows(text):
-    out = {}
-    for line in text.splitlines():
-        parts = line.split()
-        if len(parts) >= 6 and re.match(r'.+\.(png|jpg|jpeg|tif|tiff)$', parts[0]):
-            out[parts[0]] = (parts[1], parts[3], float(parts[5]))
-    return out
+def cli_times(name):
+    times = {}
+    for r in range(1, rounds + 1):
+        for row in json.load(open('%s/%s.cli.%d.json' % (work, name, r)))['rows']:
+            times.setdefault(row['image'], []).append(row['time_s'] * 1000)
+    return {k: statistics.median(v) for k, v in times.items()}
 
-def overall(text):
-    return re.search(r'^CER=([0-9.]+)% WER=([0-9.]+)% median_s=([0-9.]+)', text, re.M).groups()
+def rate(edits, total):
+    return 100.0 * edits / total if total else 0.0
 
-ours, cli = rows(ours_score), rows(cli_score)
-print('%-30s %6s %9s %9s %9s %9s' % ('image', 'chars', 'CER ours', 'CER cli', 'ms ours', 'ms cli'))
-for name in sorted(cli):
-    chars, cli_cer, cli_s = cli[name]
-    print('%-30s %6s %9s %9s %9.0f %9.0f' % (name, chars, ours.get(name, ('', '?'))[1], cli_cer,
-                                              ours_ms.get(name, float('nan')), cli_s * 1000))
-ours_cer, ours_wer, _ = overall(ours_score)
-cli_cer, cli_wer, cli_median_s = overall(cli_score)
-ours_median = statistics.median(ours_ms.values())
-cli_median = float(cli_median_s) * 1000
-ratio = ours_median / cli_median if cli_median else float('nan')
+def cer(row):
+    return '%.2f' % rate(row['cedits'], row['tchars']) if row['tchars'] else '-(+%d)' % row['cedits']
+
+results, peak = {}, 0.0
+for name in sets:
+    ours = {row['image']: row for row in json.load(open('%s/%s.ours.json' % (work, name)))['rows']}
+    cli = {row['image']: row for row in json.load(open('%s/%s.cli.1.json' % (work, name)))['rows']}
+    ours_ms, cli_ms = ours_times(name), cli_times(name)
+    peak = max([peak] + [float(m) for m in re.findall(
+        r'peak_rss_mb=([0-9.]+)', ''.join(open('%s/%s.ours.%d.log' % (work, name, r)).read()
+                                          for r in range(1, rounds + 1)))])
+    print()
+    print('%s set' % name)
+    print('%-36s %6s %9s %9s %9s %9s' % ('image', 'chars', 'CER ours', 'CER cli', 'ms ours', 'ms cli'))
+    worse, spurious = [], []
+    for image in sorted(cli):
+        o, c = ours[image], cli[image]
+        if o['cedits'] > c['cedits']:
+            worse.append(image)
+        if not o['tchars'] and o['cedits']:
+            spurious.append(image)
+        print('%-36s %6d %9s %9s %9.0f %9.0f%s' % (image, c['tchars'], cer(o), cer(c), ours_ms[image],
+                                                   cli_ms[image], '  worse than cli' if image in worse else ''))
+    totals = lambda rows, key: sum(r[key] for r in rows.values())
+    result = dict(
+        cer=rate(totals(ours, 'cedits'), totals(ours, 'tchars')),
+        wer=rate(totals(ours, 'wedits'), totals(ours, 'twords')),
+        cli_cer=rate(totals(cli, 'cedits'), totals(cli, 'tchars')),
+        cli_wer=rate(totals(cli, 'wedits'), totals(cli, 'twords')),
+        median=statistics.median(ours_ms.values()), cli_median=statistics.median(cli_ms.values()),
+        worse=worse, spurious=spurious)
+    result['ratio'] = result['median'] / result['cli_median'] if result['cli_median'] else float('nan')
+    results[name] = result
+    print('CER    ours %.2f%%  tesseract-cli %.2f%%   (WER ours %.2f%%, cli %.2f%%)'
+          % (result['cer'], result['cli_cer'], result['wer'], result['cli_wer']))
+    print('median ours %.0f ms  tesseract-cli %.0f ms  ratio %.2f'
+          % (result['median'], result['cli_median'], result['ratio']))
+
 print()
-print('CER    ours %s%%  tesseract-cli %s%%   (WER ours %s%%, cli %s%%)' % (ours_cer, cli_cer, ours_wer, cli_wer))
-print('median ours %.0f ms  tesseract-cli %.0f ms  ratio %.2f (goal <= 0.50)' % (ours_median, cli_median, ratio))
-print('peak memory ours %.0f MB (goal < 400 MB)' % peak)
-print('goals: CER %s, time %s, memory %s' % (
-    'met' if float(ours_cer) <= float(cli_cer) else 'MISSED',
-    'met' if ratio <= 0.5 else 'MISSED',
-    'met' if peak < 400 else 'MISSED'))
+print('peak memory ours %.0f MB' % peak)
+goals = []
+for name, r in results.items():
+    goals.append(('%s: no image worse than the cli' % name, not r['worse']))
+    goals.append(('%s: no text from a page without any' % name, not r['spurious']))
+    goals.append(('%s: time ratio <= 0.35' % name, r['ratio'] <= 0.35))
+if 'upright' in results and 'turned' in results:
+    gap = results['turned']['cer'] - results['upright']['cer']
+    goals.append(('turned CER within 0.3 points of upright (%+.2f)' % gap, gap <= 0.3))
+goals.append(('peak memory < 400 MB', peak < 400))
+for text, met in goals:
+    print('goal %-52s %s' % (text, 'met' if met else 'MISSED'))
 PY

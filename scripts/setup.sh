@@ -16,6 +16,8 @@ packages=(
   qt6-qpa-plugins libgl-dev
   # recognition, store, dates, speech, mail
   libtesseract-dev libleptonica-dev tesseract-ocr tesseract-ocr-eng
+  # Tesseract's orientation model, which the orientation benchmark measures the app's own check against
+  tesseract-ocr-osd
   libsqlite3-dev sqlite3 libicu-dev libespeak-ng-dev espeak-ng-data libcurl4-openssl-dev
   # tests, screenshots, benchmark scoring
   libgtest-dev googletest xvfb xauth x11-apps imagemagick python3 fonts-dejavu-core

@@ -16,12 +16,14 @@
 #include "platform/ui/Window.h"
 
 #include <QAbstractItemModelTester>
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTransform>
 #include <gtest/gtest.h>
 
 namespace {
@@ -254,6 +256,35 @@ TEST(ImagePicker, TheRealLibraryGridShowsThePicturesNewestFirstAndATapChoosesOne
     ASSERT_TRUE(waitUntil([&] { return picker->stage() == "edit"; }));
     EXPECT_EQ(picker->previewSize(), QSize(120, 60)) << "middle.JPG";
     ASSERT_TRUE(waitUntil([&] { return findItem(picker->view(), "photoLibrary") == nullptr; }));
+}
+
+TEST(ImagePicker, ATaggedPhotoShowsUprightInTheGridAndIsHandedOverUpright) {
+    PickerStage stage;
+    TemporaryPictures pictures;
+    // As a phone stores a photo taken with the phone turned: the pixels turned a quarter anticlockwise,
+    // and a tag saying to turn them back.
+    QBuffer stored;
+    stored.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(quarters().transformed(QTransform().rotate(-90)).save(&stored, "JPEG"));
+    pictures.write("portrait.jpg", withOrientationTag(stored.data()));
+
+    auto picker = stage.present(ImagePickerController::SourceType::PhotoLibrary);
+    QQuickItem* cell = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        QQuickItem* library = findItem(picker->view(), "photoLibrary");
+        cell = library ? findItem(library, "photo_0") : nullptr;
+        return cell && cell->property("thumbnailStatus").toInt() == 1 /* Ready */;
+    }));
+    QQuickItem* thumbnail = nullptr;
+    for (QQuickItem* item : cell->findChildren<QQuickItem*>())
+        if (item->property("source").toUrl().isLocalFile())
+            thumbnail = item;
+    ASSERT_NE(thumbnail, nullptr);
+    EXPECT_GT(thumbnail->implicitWidth(), thumbnail->implicitHeight()) << "landscape, as the person took it";
+
+    tap(stage, cell);
+    ASSERT_TRUE(waitUntil([&] { return picker->stage() == "edit"; }));
+    EXPECT_EQ(picker->previewSize(), QSize(400, 200));
 }
 
 TEST(ImagePicker, TheRealLibraryReportsACancelAndShowsAnEmptyFolderWithAWayToBrowse) {

@@ -1,3 +1,5 @@
+#include "TestSupport.h"
+
 #include "platform/media/Image.h"
 
 #include <QBuffer>
@@ -6,6 +8,7 @@
 #include <QImageWriter>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QTransform>
 #include <QtEndian>
 #include <gtest/gtest.h>
 
@@ -60,19 +63,6 @@ QByteArray pngClaiming(quint32 width, quint32 height) {
     const QByteArray pixels = qCompress(QByteArray(1024, '\0')).mid(4); // a zlib stream without Qt's prefix
     return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header) + pngChunk("IDAT", pixels) +
            pngChunk("IEND", {});
-}
-
-// The JPEG with an EXIF block saying "turn 90 degrees clockwise to view" (orientation 6).
-QByteArray withOrientationTag(const QByteArray& jpeg) {
-    QByteArray tiff("II*\0\x08\0\0\0", 8);
-    tiff += QByteArray("\x01\0", 2);                              // one entry
-    tiff += QByteArray("\x12\x01\x03\0\x01\0\0\0\x06\0\0\0", 12); // Orientation, SHORT, 1, value 6
-    tiff += QByteArray(4, '\0');                                  // no next directory
-    const QByteArray payload = QByteArray("Exif\0\0", 6) + tiff;
-    QByteArray segment("\xFF\xE1", 2);
-    segment += char((payload.size() + 2) >> 8);
-    segment += char((payload.size() + 2) & 0xFF);
-    return jpeg.left(2) + segment + payload + jpeg.mid(2);
 }
 
 QString written(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
@@ -145,18 +135,36 @@ TEST(Image, CompleteJpegsWithExtrasStillDecode) {
         EXPECT_TRUE(Image::fromData(bytes)->bitmap().has_value());
 }
 
-TEST(Image, OrientationTagIsNotApplied) {
-    const QByteArray tagged = withOrientationTag(encoded(drawing(QSize(60, 20)), "jpeg", 90));
-    // The tag is a real one: a reader that applies it turns the picture upright.
-    QBuffer buffer;
-    buffer.setData(tagged);
-    QImageReader turning(&buffer);
-    turning.setAutoTransform(true);
-    ASSERT_EQ(turning.read().size(), QSize(20, 60));
+TEST(Image, OrientationTagTurnsThePictureUprightAndASavedCopyHoldsUprightPixels) {
+    // A portrait photo as a phone stores it: its pixels turned a quarter anticlockwise, with the tag that
+    // says to turn them clockwise to view. The dark block marks the picture's top left corner.
+    const QImage upright = drawing(QSize(40, 120));
+    const QByteArray tagged =
+        withOrientationTag(encoded(upright.transformed(QTransform().rotate(-90)), "jpeg", 95));
+    QTemporaryDir dir;
+    for (const auto& image :
+         {Image::fromData(tagged), Image::fromFile(written(dir, "portrait.jpg", tagged))}) {
+        ASSERT_TRUE(image->bitmap().has_value());
+        EXPECT_EQ(image->size(), QSize(40, 120));
+        EXPECT_LT(qGray(image->bitmap()->pixel(3, 3)), 80);
+        // Saved as JPEG it carries no tag to be read again: a reader that ignores tags sees it upright too.
+        QBuffer saved;
+        saved.setData(image->jpegData(0.9));
+        QImageReader plain(&saved);
+        plain.setAutoTransform(false);
+        const QImage reread = plain.read();
+        EXPECT_EQ(reread.size(), QSize(40, 120));
+        EXPECT_LT(qGray(reread.pixel(3, 3)), 80);
+    }
 
-    const auto image = Image::fromData(tagged);
-    ASSERT_TRUE(image->bitmap().has_value());
-    EXPECT_EQ(image->size(), QSize(60, 20));
+    // The thumbnail fits the box upright, decoded at a reduced scale before it is turned.
+    const QImage photo = drawing(QSize(3000, 4000));
+    const QString stored =
+        written(dir, "photo.jpg",
+                withOrientationTag(encoded(photo.transformed(QTransform().rotate(-90)), "jpeg", 90)));
+    const QImage thumbnail = Image::decodeThumbnail(stored, QSize(200, 200));
+    EXPECT_EQ(thumbnail.size(), QSize(150, 200));
+    EXPECT_LT(qGray(thumbnail.pixel(5, 5)), 80);
 }
 
 TEST(Image, JpegDataIsQuality90AndDecodesBack) {

@@ -73,6 +73,20 @@ std::vector<std::optional<QString>> bestStrings(const RecognizeTextRequest::Obse
     return strings;
 }
 
+// The lines' best readings joined as the text screen joins them.
+QString textOf(const RecognizeTextRequest::Observations& observations) {
+    QStringList lines;
+    for (const auto& string : bestStrings(observations))
+        if (string)
+            lines << *string;
+    return lines.join(QLatin1Char('\n'));
+}
+
+// The picture in the file as the app decodes it; a null image when there is none.
+QImage imageFile(const QString& path) {
+    return Image::fromFile(path)->bitmap().value_or(QImage());
+}
+
 // The samples' scoring: tabs to spaces, runs of spaces collapsed, lines trimmed, empty lines dropped.
 QString normalised(const QString& text) {
     QStringList lines;
@@ -189,33 +203,82 @@ TEST_F(TextRecognizerTest, ImagesWithoutTextGiveNoText) {
     painter.setBrush(Qt::darkGray);
     painter.drawEllipse(QRect(250, 150, 400, 300));
     painter.end();
-    for (const QImage& image : {blank, shapes}) {
-        const Outcome run = perform(image);
+    const struct {
+        const char* name;
+        QImage image;
+        bool sample; // from the OCR samples, which may not be here
+    } cases[] = {
+        {"blank", blank, false},
+        {"shapes", shapes, false},
+        // Shadows and paper grain, in which recognition used to read invented lines.
+        {"blank sheet in shadow", imageFile(QStringLiteral(GLYPHORA_TEST_DATA "/blank-sheet-in-shadow.jpg")),
+         false},
+        {"p08", imageFile(QStringLiteral(GLYPHORA_OCR_SAMPLES "/p08_blank_sheet.jpg")), true},
+        {"p09", imageFile(QStringLiteral(GLYPHORA_OCR_SAMPLES "/p09_blank_shadow_grain.jpg")), true},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        if (testCase.sample && testCase.image.isNull())
+            continue;
+        ASSERT_FALSE(testCase.image.isNull());
+        const Outcome run = perform(testCase.image);
         EXPECT_FALSE(run.performError.has_value());
         ASSERT_TRUE(run.results.has_value());
-        for (const auto& string : bestStrings(*run.results))
-            EXPECT_TRUE(!string || string->trimmed().isEmpty()) << string->toStdString();
+        EXPECT_EQ(textOf(*run.results), QString());
     }
 }
 
-TEST_F(TextRecognizerTest, SamplePageIsReadWithFewErrors) {
+TEST_F(TextRecognizerTest, ShortPrintedLinesOnGrainyShadowedPaperAreKept) {
+    const struct {
+        const char* file;
+        QString text;
+    } cases[] = {{"/short-line-room-214.jpg", QStringLiteral("Room 214")},
+                 {"/short-line-contents.jpg", QStringLiteral("Contents")}};
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.file);
+        const QImage photo = imageFile(QLatin1String(GLYPHORA_TEST_DATA) + QLatin1String(testCase.file));
+        ASSERT_FALSE(photo.isNull());
+        const Outcome run = perform(photo);
+        ASSERT_TRUE(run.results.has_value());
+        EXPECT_EQ(textOf(*run.results), testCase.text);
+    }
+}
+
+TEST_F(TextRecognizerTest, SamplePageIsReadWithFewErrorsWhicheverWayItIsStoredOrTurned) {
     const QString samples = QStringLiteral(GLYPHORA_OCR_SAMPLES);
     QFile truthFile(samples + QStringLiteral("/p01_small_clean.txt"));
     if (!truthFile.open(QIODevice::ReadOnly))
         GTEST_SKIP() << "OCR samples not found in " << samples.toStdString();
     const QString truth = normalised(QString::fromUtf8(truthFile.readAll()));
-    const auto image = Image::fromFile(samples + QStringLiteral("/p01_small_clean.png"));
-    ASSERT_TRUE(image->bitmap().has_value());
-
-    const Outcome run = perform(*image->bitmap());
-    ASSERT_TRUE(run.results.has_value());
-    QStringList kept;
-    for (const auto& string : bestStrings(*run.results))
-        if (string)
-            kept << *string;
-    const QString text = normalised(kept.join(QLatin1Char('\n')));
-    const double errorRate = double(editDistance(truth, text)) / double(truth.size());
-    EXPECT_LT(errorRate, 0.05) << text.toStdString();
+    const QImage upright = imageFile(samples + QStringLiteral("/p01_small_clean.png"));
+    ASSERT_FALSE(upright.isNull());
+    const struct {
+        const char* name;
+        QImage bitmap;
+    } cases[] = {
+        {"upright", upright},
+        // Stored turned, with the EXIF tag that says how to show it: the image comes out upright.
+        {"tagged", imageFile(samples + QStringLiteral("/rotated/p01_small_clean_exif6.jpg"))},
+        // Photographed turned, with no tag: recognition finds the way up.
+        {"upside down", imageFile(samples + QStringLiteral("/rotated/p01_small_clean_turn180.jpg"))},
+        {"turned clockwise", upright.transformed(QTransform().rotate(90))},
+        {"turned anticlockwise", upright.transformed(QTransform().rotate(-90))},
+    };
+    for (const int workers : {0, 1}) {
+        TesseractEngine::Settings settings = TesseractEngine::defaultSettings();
+        settings.workerCount = workers;
+        TextRecognizer::setEngineForTesting(std::make_shared<TesseractEngine>(settings));
+        for (const auto& testCase : cases) {
+            SCOPED_TRACE(testCase.name);
+            SCOPED_TRACE(workers);
+            ASSERT_FALSE(testCase.bitmap.isNull());
+            const Outcome run = perform(testCase.bitmap);
+            ASSERT_TRUE(run.results.has_value());
+            const QString text = normalised(textOf(*run.results));
+            const double errorRate = double(editDistance(truth, text)) / double(truth.size());
+            EXPECT_LT(errorRate, 0.05) << text.toStdString();
+        }
+    }
 }
 
 TEST_F(TextRecognizerTest, BitmapWithoutPixelsFailsPerformWithoutCallingTheCompletion) {

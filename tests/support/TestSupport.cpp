@@ -63,3 +63,17 @@ QQuickItem* findItem(QQuickItem* root, const char* objectName) {
             return found;
     return nullptr;
 }
+
+QByteArray withOrientationTag(const QByteArray& jpeg, int tag) {
+    QByteArray tiff("II*\0\x08\0\0\0", 8);
+    tiff += QByteArray("\x01\0", 2);                   // one entry
+    tiff += QByteArray("\x12\x01\x03\0\x01\0\0\0", 8); // Orientation, SHORT, one value:
+    tiff += char(tag);
+    tiff += QByteArray(3, '\0');
+    tiff += QByteArray(4, '\0'); // no next directory
+    const QByteArray payload = QByteArray("Exif\0\0", 6) + tiff;
+    QByteArray segment("\xFF\xE1", 2);
+    segment += char((payload.size() + 2) >> 8);
+    segment += char((payload.size() + 2) & 0xFF);
+    return jpeg.left(2) + segment + payload + jpeg.mid(2);
+}

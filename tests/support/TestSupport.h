@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QMutex>
 #include <QString>
 #include <QStringList>
@@ -54,3 +55,7 @@ void drainMainQueue();
 bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 5000);
 // Runs the main loop for `ms` milliseconds.
 void runFor(int ms);
+
+// The JPEG with an EXIF block whose orientation tag is `tag` (6: turn 90 degrees clockwise to view), as a
+// phone writes a photo taken in portrait.
+QByteArray withOrientationTag(const QByteArray& jpeg, int tag = 6);

@@ -67,8 +67,16 @@ bool tooLarge(QSize size) {
 }
 
 void prepare(QImageReader& reader) {
-    reader.setAutoTransform(false);
+    // A phone stores a portrait photo's pixels turned and says in its EXIF orientation tag how to show them:
+    // the bitmap is built the way the person sees the photo. Turning keeps the pixel count, so the size
+    // checks below hold for the stored size as well.
+    reader.setAutoTransform(true);
     reader.setAllocationLimit(allocationLimitMegabytes);
+}
+
+// Whether the reader turns the stored pixels a quarter turn to show them upright (width and height swap).
+bool turnsQuarter(const QImageReader& reader) {
+    return reader.transformation().testFlag(QImageIOHandler::TransformationRotate90);
 }
 
 std::optional<QImage> decode(const QByteArray& encoded) {
@@ -146,7 +154,11 @@ QImage Image::decodeThumbnail(const QString& path, QSize boxSize) {
     const QSize stored = reader.size();
     if (!reader.canRead() || !stored.isValid() || stored.isEmpty())
         return {};
-    const QSize fitted = stored.scaled(boxSize, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+    // The box is fitted by the upright picture; the decoder scales the pixels as stored, before turning them.
+    const bool quarter = turnsQuarter(reader);
+    const QSize upright = quarter ? stored.transposed() : stored;
+    const QSize fittedUpright = upright.scaled(boxSize, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+    const QSize fitted = quarter ? fittedUpright.transposed() : fittedUpright;
     // Only JPEG decodes at a reduced scale (down to an eighth); other formats build the full bitmap first,
     // so the same size limit holds for them.
     if (tooLarge(stored) && reader.format() != "jpeg")

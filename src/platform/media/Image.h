@@ -7,7 +7,7 @@
 #include <memory>
 #include <optional>
 
-// The app's still image: pixels decoded once, exactly as stored (an EXIF orientation tag is not applied),
+// The app's still image: pixels decoded once and turned upright as the file's EXIF orientation tag says,
 // or no bitmap at all when the source was damaged, empty or too large to hold.
 class Image final {
 public:
@@ -28,8 +28,9 @@ public:
     // empty when there is no bitmap.
     QByteArray jpegData(double quality) const;
 
-    // Decodes the file scaled to fit inside `boxSize`, letting the decoder skip pixels (JPEG decodes at a
-    // reduced scale) rather than building the full bitmap; a null image when it cannot be decoded.
+    // Decodes the file upright and scaled to fit inside `boxSize`, letting the decoder skip pixels (JPEG
+    // decodes at a reduced scale) rather than building the full bitmap; a null image when it cannot be
+    // decoded.
     static QImage decodeThumbnail(const QString& path, QSize boxSize);
 
 private:

@@ -13,8 +13,6 @@ void PixDeleter::operator()(Pix* pix) const {
 namespace {
 // Largest side of the copy on which letters and skew are measured.
 constexpr int measuringSide = 2100;
-// Grey level between ink and the background once the background is evened out (at 200).
-constexpr int inkThreshold = 140;
 
 PixPointer greyPix(const QImage& bitmap) {
     const int width = bitmap.width();
@@ -76,6 +74,23 @@ double medianLetterHeight(Pix* binary) {
     return *middle;
 }
 
+// Turns `working` by the skew of the lines that `binary` shows, when it is measured with confidence;
+// returns the angle turned by, in degrees (0 when the page was left as it was).
+double straighten(PixPointer& working, Pix* binary) {
+    l_float32 angle = 0;
+    l_float32 confidence = 0;
+    if (!binary || pixFindSkew(binary, &angle, &confidence) != 0 || confidence < 3.0f ||
+        std::abs(angle) < 0.1f)
+        return 0;
+    constexpr float radiansPerDegree = 3.14159265f / 180.0f;
+    PixPointer turned{
+        pixRotate(working.get(), angle * radiansPerDegree, L_ROTATE_AREA_MAP, L_BRING_IN_WHITE, 0, 0)};
+    if (!turned)
+        return 0;
+    working = std::move(turned);
+    return angle;
+}
+
 PixPointer scaled(Pix* pix, double factor) {
     if (std::abs(factor - 1.0) < 0.02)
         return PixPointer(pixClone(pix));
@@ -100,8 +115,7 @@ OcrPreprocessor::Page OcrPreprocessor::prepare(const QImage& bitmap) const {
         reduction *= 2;
     }
     PixPointer measuringEven = evened(measuring.get());
-    PixPointer binary(
-        pixThresholdToBinary(measuringEven ? measuringEven.get() : measuring.get(), inkThreshold));
+    PixPointer binary(pixThresholdToBinary(measuringEven ? measuringEven.get() : measuring.get(), inkLevel));
     const double letterHeight = binary ? medianLetterHeight(binary.get()) * reduction : 0;
 
     const int longest = std::max(pixGetWidth(grey.get()), pixGetHeight(grey.get()));
@@ -117,19 +131,26 @@ OcrPreprocessor::Page OcrPreprocessor::prepare(const QImage& bitmap) const {
         if (PixPointer even = evened(working.get()))
             working = std::move(even);
     }
-    l_float32 angle = 0;
-    l_float32 confidence = 0;
-    if (m_settings.deskew && binary && pixFindSkew(binary.get(), &angle, &confidence) == 0 &&
-        confidence >= 3.0f && std::abs(angle) >= 0.1f) {
-        constexpr float radiansPerDegree = 3.14159265f / 180.0f;
-        if (PixPointer turned{pixRotate(working.get(), angle * radiansPerDegree, L_ROTATE_AREA_MAP,
-                                        L_BRING_IN_WHITE, 0, 0)}) {
-            working = std::move(turned);
-            page.skewDegrees = angle;
-        }
-    }
+    if (m_settings.deskew)
+        page.skewDegrees = straighten(working, binary.get());
     page.pix = std::move(working);
     page.scale = scale;
     page.letterHeight = letterHeight * scale;
     return page;
+}
+
+void OcrPreprocessor::turn(Page& page, int quarterTurns) const {
+    quarterTurns = ((quarterTurns % 4) + 4) % 4;
+    if (quarterTurns == 0 || !page.pix)
+        return;
+    PixPointer turned(pixRotateOrth(page.pix.get(), quarterTurns));
+    if (!turned)
+        return;
+    page.quarterTurns = (page.quarterTurns + quarterTurns) % 4;
+    if (m_settings.deskew && quarterTurns % 2 == 1) {
+        // The skew measured before ran across the lines; it is measured again along them.
+        const PixPointer binary(pixThresholdToBinary(turned.get(), inkLevel));
+        page.skewDegrees += straighten(turned, binary.get());
+    }
+    page.pix = std::move(turned);
 }

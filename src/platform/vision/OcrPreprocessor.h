@@ -16,6 +16,9 @@ using PixPointer = std::unique_ptr<Pix, PixDeleter>;
 // are evened out and the page is turned straight.
 class OcrPreprocessor final {
 public:
+    // Grey level between ink and paper on a page whose background has been evened out (to 200).
+    static constexpr int inkLevel = 140;
+
     struct Settings {
         // Median height, in pixels, that the shapes of the letters are scaled to. Recognition reads each
         // line at a fixed height anyway; past this, more pixels only slow down finding the lines.
@@ -36,12 +39,16 @@ public:
         PixPointer pix;          // 8-bit grey working page; empty only when memory ran out
         double scale = 1.0;      // working page pixels per photo pixel
         double letterHeight = 0; // median letter height on the working page; 0 when no letters were seen
-        double skewDegrees = 0;  // how far the page was turned
+        double skewDegrees = 0;  // how far the page was turned to straighten its lines
+        int quarterTurns = 0;    // clockwise quarter turns the page was given to stand upright
     };
 
     explicit OcrPreprocessor(Settings settings) : m_settings(settings) {}
 
     Page prepare(const QImage& bitmap) const;
+    // Turns a prepared page by `quarterTurns` clockwise quarter turns; a page turned sideways is
+    // straightened again, as its lines only now run across.
+    void turn(Page& page, int quarterTurns) const;
 
 private:
     Settings m_settings;

@@ -1,6 +1,8 @@
 #include "platform/vision/TesseractEngine.h"
 
 #include "platform/vision/OcrLayout.h"
+#include "platform/vision/OcrLineFilter.h"
+#include "platform/vision/OcrOrientation.h"
 
 #include <QFileInfo>
 #include <QRect>
@@ -58,8 +60,9 @@ struct ReadLine {
     QRect box;
 };
 
-// The recognised lines in reading order: one observation a line, no candidate for a line without text.
-std::vector<ReadLine> readLines(tesseract::TessBaseAPI& api) {
+// The recognised lines of print in reading order: one observation a line, no candidate for a line without
+// text. Lines read into grain, shadows or specks of `page` are left out.
+std::vector<ReadLine> readLines(tesseract::TessBaseAPI& api, Pix* page) {
     std::vector<ReadLine> lines;
     std::unique_ptr<tesseract::ResultIterator> it(api.GetIterator());
     if (!it)
@@ -68,13 +71,16 @@ std::vector<ReadLine> readLines(tesseract::TessBaseAPI& api) {
         if (it->Empty(tesseract::RIL_TEXTLINE))
             continue;
         const QString text = withoutTrailingBreaks(takeText(it->GetUTF8Text(tesseract::RIL_TEXTLINE)));
-        QList<RecognizedText> candidates;
-        if (!text.trimmed().isEmpty())
-            candidates.append(RecognizedText(text, it->Confidence(tesseract::RIL_TEXTLINE) / 100.0f));
         int left = 0, top = 0, right = 0, bottom = 0;
         it->BoundingBox(tesseract::RIL_TEXTLINE, &left, &top, &right, &bottom);
-        lines.push_back({std::make_shared<RecognizedTextObservation>(std::move(candidates)),
-                         QRect(QPoint(left, top), QPoint(right - 1, bottom - 1))});
+        const QRect box(QPoint(left, top), QPoint(right - 1, bottom - 1));
+        QList<RecognizedText> candidates;
+        if (!text.trimmed().isEmpty()) {
+            if (OcrLineFilter::isNoise(page, box, text))
+                continue;
+            candidates.append(RecognizedText(text, it->Confidence(tesseract::RIL_TEXTLINE) / 100.0f));
+        }
+        lines.push_back({std::make_shared<RecognizedTextObservation>(std::move(candidates)), box});
     } while (it->Next(tesseract::RIL_TEXTLINE));
     return lines;
 }
@@ -164,21 +170,23 @@ Result<Observations> TesseractEngine::recognize(const QImage& bitmap) {
     switchOffOpenMpTeams();
     if (auto error = ensureLoaded())
         return *error;
-    const OcrPreprocessor::Page page = m_preprocessor.prepare(bitmap);
+    OcrPreprocessor::Page page = m_preprocessor.prepare(bitmap);
     if (!page.pix)
         return engineError(RecognitionFailed,
                            QStringLiteral("The image is too large to prepare for recognition."));
-    return m_recognizers.size() > 1 ? recognizeInParts(page) : recognizeWhole(page.pix.get());
+    return m_recognizers.size() > 1 ? recognizeInParts(page) : recognizeWhole(page);
 }
 
-Result<Observations> TesseractEngine::recognizeWhole(Pix* page) {
+Result<Observations> TesseractEngine::recognizeWhole(OcrPreprocessor::Page& prepared) {
+    m_preprocessor.turn(prepared, OcrOrientation::quarterTurnsToUpright(prepared.pix.get()));
+    Pix* page = prepared.pix.get();
     tesseract::TessBaseAPI& api = *m_recognizers.front();
     api.SetPageSegMode(tesseract::PSM_AUTO);
     api.SetImage(page);
     const bool recognized = api.Recognize(nullptr) == 0;
     Observations lines;
     if (recognized)
-        for (ReadLine& line : readLines(api))
+        for (ReadLine& line : readLines(api, page))
             lines.append(std::move(line.observation));
     api.Clear();
     if (!recognized)
@@ -186,15 +194,32 @@ Result<Observations> TesseractEngine::recognizeWhole(Pix* page) {
     return lines;
 }
 
-Result<Observations> TesseractEngine::recognizeInParts(const OcrPreprocessor::Page& prepared) {
-    Pix* page = prepared.pix.get();
+Result<Observations> TesseractEngine::recognizeInParts(OcrPreprocessor::Page& prepared) {
     const double layoutScale = prepared.letterHeight > 0
                                    ? std::min(1.0, m_settings.layoutLetterHeight / prepared.letterHeight)
                                    : 1.0;
     // The first recogniser finds the page's lines (automatic page layout), then all read single blocks.
+    // Which way up the page stands is found meanwhile on another thread, so an upright page waits for
+    // nothing; a turned one is turned and its lines are found again.
     m_recognizers.front()->SetPageSegMode(tesseract::PSM_AUTO);
-    const std::vector<OcrLayout::Line> lines =
-        OcrLayout::findLines(*m_recognizers.front(), page, layoutScale);
+    int quarterTurns = 0;
+    std::thread orienting;
+    try {
+        orienting = std::thread([&quarterTurns, page = prepared.pix.get()] {
+            quarterTurns = OcrOrientation::quarterTurnsToUpright(page);
+        });
+    } catch (const std::system_error&) {
+        quarterTurns = OcrOrientation::quarterTurnsToUpright(prepared.pix.get());
+    }
+    std::vector<OcrLayout::Line> lines =
+        OcrLayout::findLines(*m_recognizers.front(), prepared.pix.get(), layoutScale);
+    if (orienting.joinable())
+        orienting.join();
+    if (quarterTurns != 0) {
+        m_preprocessor.turn(prepared, quarterTurns);
+        lines = OcrLayout::findLines(*m_recognizers.front(), prepared.pix.get(), layoutScale);
+    }
+    Pix* page = prepared.pix.get();
     for (ApiPointer& recognizer : m_recognizers)
         recognizer->SetPageSegMode(tesseract::PSM_SINGLE_BLOCK);
     const int recognizerCount = int(m_recognizers.size());
@@ -223,7 +248,7 @@ Result<Observations> TesseractEngine::recognizeInParts(const OcrPreprocessor::Pa
                 failed = true;
                 continue;
             }
-            for (ReadLine& line : readLines(api))
+            for (ReadLine& line : readLines(api, copies[size_t(index)].get()))
                 if (belongsTo(line.box, pieces[i].lines))
                     found[i].append(std::move(line.observation));
         }

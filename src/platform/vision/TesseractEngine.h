@@ -55,8 +55,9 @@ private:
     // Loads the model on first use; a failed load is tried again on the next call.
     std::optional<Error> ensureLoaded();
     Result<ApiPointer> loadRecognizer() const;
-    Result<QList<std::shared_ptr<Observation>>> recognizeWhole(Pix* page);
-    Result<QList<std::shared_ptr<Observation>>> recognizeInParts(const OcrPreprocessor::Page& page);
+    // Both turn the page upright first when its text stands turned.
+    Result<QList<std::shared_ptr<Observation>>> recognizeWhole(OcrPreprocessor::Page& page);
+    Result<QList<std::shared_ptr<Observation>>> recognizeInParts(OcrPreprocessor::Page& page);
 
     Settings m_settings;
     OcrPreprocessor m_preprocessor;

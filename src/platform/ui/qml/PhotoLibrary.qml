@@ -131,6 +131,7 @@ Rectangle {
                     asynchronous: true
                     source: cell.url
                     sourceSize.width: root.thumbnailPixels; sourceSize.height: root.thumbnailPixels
+                    autoTransform: true // a photo's pixels may be stored turned, with a tag saying so
                     fillMode: Image.PreserveAspectCrop
                     opacity: status === Image.Ready ? 1 : 0
                     Behavior on opacity { NumberAnimation { duration: 120 } }
