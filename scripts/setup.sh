@@ -19,6 +19,8 @@ packages=(
   libsqlite3-dev sqlite3 libicu-dev libespeak-ng-dev espeak-ng-data libcurl4-openssl-dev
   # tests, screenshots, benchmark scoring
   libgtest-dev googletest xvfb xauth x11-apps imagemagick python3 fonts-dejavu-core
+  # the reachability tests make links and routes in a network namespace of their own
+  iproute2 util-linux
 )
 
 missing=()
