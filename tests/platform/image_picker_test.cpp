@@ -179,6 +179,36 @@ TEST(ImagePicker, TheLibraryTakesImageFilesOnlyAndSaysSoForOneItCannotRead) {
     EXPECT_EQ(stage.receiver.picked.size(), 1);
 }
 
+TEST(ImagePicker, TheCropStepsCancelGoesBackToThePhotosOrTheViewfinderNotOutOfThePicker) {
+    for (const auto source :
+         {ImagePickerController::SourceType::PhotoLibrary, ImagePickerController::SourceType::Camera}) {
+        const bool camera = source == ImagePickerController::SourceType::Camera;
+        SCOPED_TRACE(camera ? "camera" : "library");
+        PickerStage stage;
+        QTemporaryDir folder;
+        ASSERT_TRUE(quarters().save(folder.filePath("page.png")));
+        auto chooser = std::make_shared<FakeChooser>();
+        chooser->path = folder.filePath("page.png");
+        LibraryFileChooser::setShared(chooser);
+        auto fakeCamera = std::make_shared<FakeCamera>();
+        fakeCamera->photo = quarters();
+        CameraDevice::setShared(fakeCamera);
+
+        auto picker = stage.present(source);
+        if (camera)
+            picker->takePicture();
+        ASSERT_TRUE(waitUntil([&] { return picker->stage() == "edit"; }));
+        chooser->answers = false; // the grid stays open
+        tap(stage, findItem(picker->view(), "retakeButton"));
+        drainMainQueue();
+        EXPECT_EQ(picker->stage(), camera ? "camera" : "library");
+        EXPECT_EQ(chooser->asked, camera ? 0 : 2) << "the photo grid opens again";
+        EXPECT_EQ(stage.navigation->presentedViewController(), picker.get());
+        EXPECT_TRUE(stage.receiver.picked.isEmpty());
+        picker->cancel();
+    }
+}
+
 TEST(ImagePicker, OnThisMachineTheRealCameraIsAbsentAndThePickerSaysSo) {
     PickerStage stage;
     QtCameraDevice real;
