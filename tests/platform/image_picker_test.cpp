@@ -82,25 +82,12 @@ void tap(const PickerStage& stage, QQuickItem* target) {
     QTest::mouseClick(stage.window->quickWindow(), Qt::LeftButton, {}, centre.toPoint());
 }
 
-// Points the user's home, and so the Pictures folder, at a fresh temporary folder while it lives.
+// The Pictures folder of a fresh temporary home.
 struct TemporaryPictures {
-    QTemporaryDir home;
+    TemporaryUserHome home;
     QDir folder{home.filePath("Pictures")};
-    QByteArray savedHome = qgetenv("HOME");
-    QByteArray savedConfig = qgetenv("XDG_CONFIG_HOME");
 
-    TemporaryPictures() {
-        QDir(home.path()).mkpath("Pictures");
-        qputenv("HOME", QFile::encodeName(home.path()));
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(".config")));
-    }
-    ~TemporaryPictures() {
-        qputenv("HOME", savedHome);
-        if (savedConfig.isEmpty())
-            qunsetenv("XDG_CONFIG_HOME");
-        else
-            qputenv("XDG_CONFIG_HOME", savedConfig);
-    }
+    TemporaryPictures() { QDir(home.path()).mkpath("Pictures"); }
     void write(const QString& name, const QByteArray& bytes) {
         QFile file(folder.filePath(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
