@@ -76,15 +76,17 @@ public:
     ~EngineSwap() { TextRecognizer::setEngineForTesting({}); }
 };
 
-// Remembers every address it is asked to open.
+// Remembers every address it is asked to open; opens them, or, as a machine without the program for
+// them, none.
 class RecordingUrlOpener final : public UrlOpener {
 public:
     bool canOpen(const QUrl& url) const override { return url.isValid(); }
     bool open(const QUrl& url) override {
         opened << url;
-        return true;
+        return !refuses;
     }
     QList<QUrl> opened;
+    bool refuses = false;
 };
 
 // A pasteboard that only remembers.

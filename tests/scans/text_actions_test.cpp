@@ -124,6 +124,26 @@ TEST_F(TextScreenTest, TranslateOpensTheTranslationPageWithTheEncodedText) {
     EXPECT_TRUE(console.lines().isEmpty());
 }
 
+TEST_F(TextScreenTest, WhenNothingCanOpenTheAddressTheUserIsToldSo) {
+    setTranslationHost(QStringLiteral("translate.example"));
+    showText(QStringLiteral("Some text"));
+    opener->refuses = true;
+    screen->translateBtn(button("translateButton"));
+    EXPECT_EQ(toasts, QStringList({"No app can open this link"}));
+
+    toasts.clear();
+    screen->shareBtn(button("shareButton"));
+    auto* sheet = qobject_cast<ActivityViewController*>(navigation->presentedViewController());
+    ASSERT_TRUE(sheet);
+    bool mailed = true;
+    sheet->setCompletionHandler([&](const QString&, bool completed) { mailed = completed; });
+    sheet->mailItems();
+    ASSERT_TRUE(waitUntil([&] { return navigation->presentedViewController() == nullptr; }));
+    EXPECT_FALSE(mailed);
+    EXPECT_EQ(toasts, QStringList({"No mail app can send this"}));
+    EXPECT_EQ(opener->opened.size(), 2);
+}
+
 TEST_F(TextScreenTest, TwoReadAloudTapsReadTheTextTwiceAtTheSlowRate) {
     const QString text = QStringLiteral("Glyphora reads printed text aloud.");
     showText(text);
