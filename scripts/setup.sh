@@ -23,6 +23,8 @@ packages=(
   libgtest-dev googletest xvfb xauth x11-apps imagemagick python3 fonts-dejavu-core
   # a real SMTP server for the mail tests
   python3-aiosmtpd openssl
+  # the reachability tests make links and routes in a network namespace of their own
+  iproute2 util-linux
 )
 
 missing=()

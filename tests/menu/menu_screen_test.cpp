@@ -191,7 +191,7 @@ TEST_F(MenuScreenTest, TheMenuButtonAndTheTextScreenShareOneInterstitialCount) {
     AdsMobFullAds::shared().contoller.reset();
     menu->crossBtnAction(nullptr);
     drainMainQueue();
-    openMenu();
+    home->menuBtn(nullptr);
     EXPECT_EQ(getFullAdsCount(), 1);
     EXPECT_EQ(AdsMobFullAds::shared().contoller, nullptr);
 }

@@ -84,25 +84,12 @@ void tap(const PickerStage& stage, QQuickItem* target) {
     QTest::mouseClick(stage.window->quickWindow(), Qt::LeftButton, {}, centre.toPoint());
 }
 
-// Points the user's home, and so the Pictures folder, at a fresh temporary folder while it lives.
+// The Pictures folder of a fresh temporary home.
 struct TemporaryPictures {
-    QTemporaryDir home;
+    TemporaryUserHome home;
     QDir folder{home.filePath("Pictures")};
-    QByteArray savedHome = qgetenv("HOME");
-    QByteArray savedConfig = qgetenv("XDG_CONFIG_HOME");
 
-    TemporaryPictures() {
-        QDir(home.path()).mkpath("Pictures");
-        qputenv("HOME", QFile::encodeName(home.path()));
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(".config")));
-    }
-    ~TemporaryPictures() {
-        qputenv("HOME", savedHome);
-        if (savedConfig.isEmpty())
-            qunsetenv("XDG_CONFIG_HOME");
-        else
-            qputenv("XDG_CONFIG_HOME", savedConfig);
-    }
+    TemporaryPictures() { QDir(home.path()).mkpath("Pictures"); }
     void write(const QString& name, const QByteArray& bytes) {
         QFile file(folder.filePath(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -179,6 +166,36 @@ TEST(ImagePicker, TheLibraryTakesImageFilesOnlyAndSaysSoForOneItCannotRead) {
     auto cancelled = stage.present(ImagePickerController::SourceType::PhotoLibrary);
     ASSERT_TRUE(waitUntil([&] { return stage.navigation->presentedViewController() == nullptr; }));
     EXPECT_EQ(stage.receiver.picked.size(), 1);
+}
+
+TEST(ImagePicker, TheCropStepsCancelGoesBackToThePhotosOrTheViewfinderNotOutOfThePicker) {
+    for (const auto source :
+         {ImagePickerController::SourceType::PhotoLibrary, ImagePickerController::SourceType::Camera}) {
+        const bool camera = source == ImagePickerController::SourceType::Camera;
+        SCOPED_TRACE(camera ? "camera" : "library");
+        PickerStage stage;
+        QTemporaryDir folder;
+        ASSERT_TRUE(quarters().save(folder.filePath("page.png")));
+        auto chooser = std::make_shared<FakeChooser>();
+        chooser->path = folder.filePath("page.png");
+        LibraryFileChooser::setShared(chooser);
+        auto fakeCamera = std::make_shared<FakeCamera>();
+        fakeCamera->photo = quarters();
+        CameraDevice::setShared(fakeCamera);
+
+        auto picker = stage.present(source);
+        if (camera)
+            picker->takePicture();
+        ASSERT_TRUE(waitUntil([&] { return picker->stage() == "edit"; }));
+        chooser->answers = false; // the grid stays open
+        tap(stage, findItem(picker->view(), "retakeButton"));
+        drainMainQueue();
+        EXPECT_EQ(picker->stage(), camera ? "camera" : "library");
+        EXPECT_EQ(chooser->asked, camera ? 0 : 2) << "the photo grid opens again";
+        EXPECT_EQ(stage.navigation->presentedViewController(), picker.get());
+        EXPECT_TRUE(stage.receiver.picked.isEmpty());
+        picker->cancel();
+    }
 }
 
 TEST(ImagePicker, OnThisMachineTheRealCameraIsAbsentAndThePickerSaysSo) {

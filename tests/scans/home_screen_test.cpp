@@ -51,6 +51,21 @@ TEST_F(HomeScreenTest, TheAddButtonShowsThePanelAndTheCrossHidesIt) {
     EXPECT_EQ(navigation->presentedViewController(), nullptr) << "nothing was started";
 }
 
+TEST_F(HomeScreenTest, ThePanelsTwoTilesShareItsWidthEquallyAtEveryWindowWidth) {
+    show();
+    home->addBtn(nullptr);
+    for (int width : {Window::phoneSize.width(), 320, 1024}) {
+        SCOPED_TRACE(width);
+        window->quickWindow()->resize(width, Window::phoneSize.height());
+        drainMainQueue();
+        QQuickItem* camera = findItem(home->view(), "cameraButton");
+        QQuickItem* library = findItem(home->view(), "galleryButton");
+        ASSERT_TRUE(camera && library);
+        EXPECT_NEAR(camera->width(), library->width(), 1.0);
+        EXPECT_GT(camera->width() + library->width(), width * 0.8) << "together they span the panel";
+    }
+}
+
 TEST_F(HomeScreenTest, TheRowCountSetsTheEmptyOrTheListState) {
     show();
     addScan("2024-05-01 10:00:00 AM");

@@ -1,14 +1,19 @@
 #include "TextScreenFixture.h"
 
 #include "platform/core/ApplicationDirectories.h"
+#include "platform/core/FileManager.h"
 #include "platform/speech/SpeechUtterance.h"
 #include "platform/ui/ActivityViewController.h"
+#include "platform/ui/AlertController.h"
+#include "platform/ui/FileDialogWindows.h"
 #include "scans/text/TranslationAddress.h"
 
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
+#include <QQuickWindow>
 #include <QSettings>
+#include <QTest>
 
 namespace {
 
@@ -119,6 +124,26 @@ TEST_F(TextScreenTest, TranslateOpensTheTranslationPageWithTheEncodedText) {
     EXPECT_TRUE(screenLines().isEmpty());
 }
 
+TEST_F(TextScreenTest, WhenNothingCanOpenTheAddressTheUserIsToldSo) {
+    setTranslationHost(QStringLiteral("translate.example"));
+    showText(QStringLiteral("Some text"));
+    opener->refuses = true;
+    screen->translateBtn(button("translateButton"));
+    EXPECT_EQ(toasts, QStringList({"No app can open this link"}));
+
+    toasts.clear();
+    screen->shareBtn(button("shareButton"));
+    auto* sheet = qobject_cast<ActivityViewController*>(navigation->presentedViewController());
+    ASSERT_TRUE(sheet);
+    bool mailed = true;
+    sheet->setCompletionHandler([&](const QString&, bool completed) { mailed = completed; });
+    sheet->mailItems();
+    ASSERT_TRUE(waitUntil([&] { return navigation->presentedViewController() == nullptr; }));
+    EXPECT_FALSE(mailed);
+    EXPECT_EQ(toasts, QStringList({"No mail app can send this"}));
+    EXPECT_EQ(opener->opened.size(), 2);
+}
+
 TEST_F(TextScreenTest, TwoReadAloudTapsReadTheTextTwiceAtTheSlowRate) {
     const QString text = QStringLiteral("Glyphora reads printed text aloud.");
     showText(text);
@@ -199,7 +224,76 @@ TEST_F(TextScreenTest, ShareShowsABottomSheetOnAPhoneThatCopiesSavesOrMailsTheTe
     EXPECT_EQ(QString::fromUtf8(file.readAll()), text);
     ASSERT_EQ(opener->opened.size(), 1);
     EXPECT_EQ(opener->opened.first().toEncoded(), "mailto:?body=Line%20one%20%26%20more%0D%0ALine%20two");
-    EXPECT_TRUE(toasts.isEmpty());
+    EXPECT_EQ(toasts, QStringList({QStringLiteral("Saved to \u201Cshared.txt\u201D")}))
+        << "only saving says where";
+}
+
+TEST_F(TextScreenTest, SaveAsTextFileAsksWhereWritesTheFileAndSaysWhereItWent) {
+    TemporaryUserHome user;
+    const QString text = QStringLiteral("Notes: 12/05 & more\nLine two");
+    showText(text);
+    screen->shareBtn(button("shareButton"));
+    auto* sheet = qobject_cast<ActivityViewController*>(navigation->presentedViewController());
+    ASSERT_TRUE(sheet);
+    ASSERT_TRUE(waitUntil([&] { return sheet->isAppeared(); }));
+    ASSERT_TRUE(clickItem(findItem(sheet->view(), "shareSaveFile")));
+
+    // The dialog opens in the home folder (there is no Documents folder), offering a name from the text.
+    QObject* dialog = nullptr;
+    QObject* shown = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        dialog = sheet->view()->findChild<QObject*>("saveDialog");
+        shown = dialog ? FileDialogWindows().openWindow(dialog, sheet->view()) : nullptr;
+        return shown != nullptr;
+    }));
+    EXPECT_EQ(dialog->property("currentFolder").toUrl(), QUrl::fromLocalFile(user.path()));
+    auto* name = qobject_cast<QQuickItem*>(shown->findChild<QObject*>("fileNameTextField"));
+    ASSERT_TRUE(name);
+    EXPECT_EQ(name->property("text").toString(), "Notes 12 05 more.txt");
+
+    // The person types another name and saves.
+    ASSERT_TRUE(clickItem(name));
+    QTest::keySequence(window->quickWindow(), QKeySequence::SelectAll);
+    for (const char c : std::string("shared.txt"))
+        QTest::keyClick(window->quickWindow(), c);
+    QQuickItem* save = nullptr;
+    for (QObject* part : shown->findChildren<QObject*>())
+        if (auto* button = qobject_cast<QQuickItem*>(part);
+            button && part->inherits("QQuickAbstractButton") && part->property("text").toString() == "Save")
+            save = button;
+    ASSERT_TRUE(clickItem(save));
+    ASSERT_TRUE(waitUntil([&] { return navigation->presentedViewController() == nullptr; }));
+
+    QFile file(user.filePath("shared.txt"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(file.readAll()), text);
+    EXPECT_EQ(toasts, QStringList({QStringLiteral("Saved to \u201Cshared.txt\u201D")}));
+}
+
+TEST_F(TextScreenTest, AFileThatIsThereIsReplacedOnlyOnceTheUserAgrees) {
+    const QString existing = home.path() + QStringLiteral("/notes.txt");
+    ASSERT_FALSE(FileManager::createFile(existing, "kept until replaced"));
+    showText(QStringLiteral("New text"));
+    screen->shareBtn(button("shareButton"));
+    auto* sheet = qobject_cast<ActivityViewController*>(navigation->presentedViewController());
+    ASSERT_TRUE(sheet);
+    const auto contents = [&] {
+        QFile file(existing);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    };
+    for (const char* answer : {"Cancel", "Replace"}) {
+        SCOPED_TRACE(answer);
+        EXPECT_FALSE(sheet->saveItemsToFile(QUrl::fromLocalFile(existing)));
+        auto* alert = qobject_cast<AlertController*>(sheet->presentedViewController());
+        ASSERT_TRUE(alert);
+        EXPECT_EQ(alert->title(), "Replace \u201Cnotes.txt\u201D?");
+        EXPECT_EQ(contents(), "kept until replaced");
+        ASSERT_TRUE(alert->tapAction(QString::fromLatin1(answer)));
+        ASSERT_TRUE(waitUntil([&] { return sheet->presentedViewController() == nullptr; }));
+    }
+    EXPECT_EQ(contents(), "New text");
+    ASSERT_TRUE(waitUntil([&] { return navigation->presentedViewController() == nullptr; }));
+    EXPECT_EQ(toasts, QStringList({QStringLiteral("Saved to \u201Cnotes.txt\u201D")}));
 }
 
 TEST_F(TextScreenTest, ASheetThatCannotWriteTheFileStaysOpenAndSaysSo) {

@@ -20,7 +20,9 @@ public:
     bool canOpen(const QUrl& url) const override { return url.isValid(); }
     bool open(const QUrl& url) override {
         opened << url;
-        return true;
+        return !refuses;
     }
     QList<QUrl> opened;
+    // As a machine without the program for the address: opens none.
+    bool refuses = false;
 };

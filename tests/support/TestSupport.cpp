@@ -6,7 +6,9 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QTest>
 
 TemporaryAppHome::TemporaryAppHome() {
@@ -15,6 +17,20 @@ TemporaryAppHome::TemporaryAppHome() {
 
 TemporaryAppHome::~TemporaryAppHome() {
     ApplicationDirectories::setRoot({});
+}
+
+TemporaryUserHome::TemporaryUserHome()
+    : m_savedHome(qgetenv("HOME")), m_savedConfig(qgetenv("XDG_CONFIG_HOME")) {
+    qputenv("HOME", QFile::encodeName(m_dir.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir.filePath(QStringLiteral(".config"))));
+}
+
+TemporaryUserHome::~TemporaryUserHome() {
+    qputenv("HOME", m_savedHome);
+    if (m_savedConfig.isEmpty())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", m_savedConfig);
 }
 
 ConsoleRecorder::ConsoleRecorder() {
@@ -47,6 +63,14 @@ void drainMainQueue() {
 
 bool waitUntil(const std::function<bool()>& condition, int timeoutMs) {
     return QTest::qWaitFor(condition, timeoutMs);
+}
+
+bool clickItem(QQuickItem* item) {
+    if (!item || !item->window() || !item->isVisible())
+        return false;
+    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    QTest::mouseClick(item->window(), Qt::LeftButton, {}, centre.toPoint());
+    return true;
 }
 
 void runFor(int ms) {

@@ -33,6 +33,21 @@ private:
     QTemporaryDir m_dir;
 };
 
+// Points the user's home folder (and so Documents, Pictures and the desktop's settings) at a fresh temporary
+// folder while it lives.
+class TemporaryUserHome final {
+public:
+    TemporaryUserHome();
+    ~TemporaryUserHome();
+    QString path() const { return m_dir.path(); }
+    QString filePath(const QString& name) const { return m_dir.filePath(name); }
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_savedHome;
+    QByteArray m_savedConfig;
+};
+
 // Records every console line written while it lives, from any thread.
 class ConsoleRecorder final {
 public:
@@ -48,6 +63,9 @@ private:
 
 // The item with this objectName under `root`, itself included (items made by views and repeaters too).
 QQuickItem* findItem(QQuickItem* root, const char* objectName);
+
+// A click of the mouse on the middle of the item, through its window; false when it is not on screen.
+bool clickItem(QQuickItem* item);
 
 // Runs the main loop until everything queued so far (and what it queues in turn) has run.
 void drainMainQueue();

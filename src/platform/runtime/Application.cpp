@@ -3,6 +3,7 @@
 #include "platform/runtime/ApplicationDelegate.h"
 #include "platform/system/UrlRouter.h"
 #include "platform/ui/Storyboard.h"
+#include "platform/ui/ToastPresenter.h"
 #include "platform/ui/UiContext.h"
 #include "platform/ui/Window.h"
 #include "platform/vision/TextRecognizer.h"
@@ -10,7 +11,19 @@
 #include <QGuiApplication>
 #include <QQuickWindow>
 
+namespace {
+// What a phone says when no app on it can open an address.
+QString nothingOpenedMessage(const QUrl& url) {
+    return url.scheme() == QLatin1String("mailto") ? QStringLiteral("No mail app can send this")
+                                                   : QStringLiteral("No app can open this link");
+}
+} // namespace
+
 Application::Application() {
+    UrlRouter::shared().setFailureReporter([this](const QUrl& url) {
+        if (Window* window = keyWindow())
+            ToastPresenter::shared().showToast(window->overlayLayer(), nothingOpenedMessage(url));
+    });
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state == Qt::ApplicationActive)
             enterForeground();

@@ -51,6 +51,7 @@ public:
     static inline const QString openSettingsUrlString = QStringLiteral("app-settings:");
 
     bool canOpenUrl(const QUrl& url) const;
+    // Opens the address; when nothing can, the user is told so with a message over the key window.
     void openUrl(const QUrl& url, const std::function<void(bool)>& completion = {});
 
 private:

@@ -22,6 +22,8 @@ bool UrlRouter::canOpen(const QUrl& url) const {
 void UrlRouter::open(const QUrl& url, const std::function<void(bool)>& completion) {
     const auto claimed = m_schemes.constFind(url.scheme());
     const bool opened = claimed != m_schemes.constEnd() ? (*claimed)(url) : m_opener->open(url);
+    if (!opened && m_failureReporter)
+        m_failureReporter(url);
     if (completion)
         completion(opened);
 }

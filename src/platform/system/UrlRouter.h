@@ -14,14 +14,18 @@ class UrlRouter final {
     Q_DISABLE_COPY_MOVE(UrlRouter)
 public:
     using SchemeHandler = std::function<bool(const QUrl&)>;
+    using FailureReporter = std::function<void(const QUrl&)>;
 
     static UrlRouter& shared();
 
     void registerScheme(const QString& scheme, SchemeHandler handler);
 
     bool canOpen(const QUrl& url) const;
-    // Calls the completion, when given, with whether something opened the address.
+    // Calls the completion, when given, with whether something opened the address; when nothing did, the
+    // failure reporter hears of it first.
     void open(const QUrl& url, const std::function<void(bool)>& completion = {});
+    // Who tells the user that nothing could open an address (the application, above this layer).
+    void setFailureReporter(FailureReporter reporter) { m_failureReporter = std::move(reporter); }
 
     // Installs a replacement opener (a test's double); an empty pointer puts the desktop's back.
     void setOpener(std::shared_ptr<UrlOpener> opener);
@@ -33,4 +37,5 @@ private:
 
     QHash<QString, SchemeHandler> m_schemes;
     std::shared_ptr<UrlOpener> m_opener;
+    FailureReporter m_failureReporter;
 };

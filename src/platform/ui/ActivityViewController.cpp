@@ -3,10 +3,14 @@
 #include "platform/core/FileManager.h"
 #include "platform/system/Pasteboard.h"
 #include "platform/system/UrlRouter.h"
+#include "platform/ui/AlertController.h"
 #include "platform/ui/Storyboard.h"
+#include "platform/ui/ToastPresenter.h"
 #include "platform/ui/UiContext.h"
 #include "platform/ui/Window.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QQuickItem>
 #include <QStandardPaths>
 #include <QStringList>
@@ -34,7 +38,23 @@ QString ActivityViewController::itemsText() const {
 }
 
 QUrl ActivityViewController::saveFolder() const {
-    return QUrl::fromLocalFile(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QUrl::fromLocalFile(QDir(documents).exists() ? documents : QDir::homePath());
+}
+
+QUrl ActivityViewController::suggestedFile() const {
+    // Only letters, digits, spaces and dashes of the first line: nothing in the text can reach the path.
+    const QString firstLine = itemsText().section(QLatin1Char('\n'), 0, 0);
+    QString name;
+    for (const QChar c : firstLine)
+        name += c.isLetterOrNumber() || c == QLatin1Char('-') ? c : QLatin1Char(' ');
+    name = name.simplified();
+    if (name.size() > maximumSuggestedNameLength)
+        name =
+            name.left(maximumSuggestedNameLength).section(QLatin1Char(' '), 0, -2, QString::SectionSkipEmpty);
+    if (name.isEmpty())
+        name = QStringLiteral("Text");
+    return QUrl::fromLocalFile(saveFolder().toLocalFile() + QLatin1Char('/') + name + QStringLiteral(".txt"));
 }
 
 QUrl ActivityViewController::mailUrl() const {
@@ -72,19 +92,48 @@ void ActivityViewController::copyItems() {
 }
 
 bool ActivityViewController::saveItemsToFile(const QUrl& fileUrl) {
-    const QString path = fileUrl.toLocalFile();
-    const std::optional<Error> error =
-        path.isEmpty()
-            ? std::optional(
-                  Error{QStringLiteral("NSCocoaErrorDomain"), 4, QStringLiteral("No file was chosen."), {}})
-            : FileManager::createFile(path, itemsText().toUtf8());
-    if (error) {
-        m_errorText = QStringLiteral("Could not save the file: ") + error->localizedDescription();
-        emit errorTextChanged();
+    // Qt Quick's own save dialog hands back a typed name as a bare absolute path, not a file URL.
+    const bool barePath = fileUrl.scheme().isEmpty() && QDir::isAbsolutePath(fileUrl.path());
+    const QString path = barePath ? fileUrl.path() : fileUrl.toLocalFile();
+    if (path.isEmpty())
+        return failedToSave(
+            Error{QStringLiteral("NSCocoaErrorDomain"), 4, QStringLiteral("No file was chosen."), {}});
+    if (QFileInfo::exists(path)) {
+        askToReplace(path); // Qt Quick's own dialog does not ask
         return false;
     }
+    return writeItems(path);
+}
+
+void ActivityViewController::askToReplace(const QString& path) {
+    const QString name = QFileInfo(path).fileName();
+    auto alert = AlertController::make(QStringLiteral("Replace \u201C%1\u201D?").arg(name),
+                                       QStringLiteral("A file with that name already exists. Replacing it "
+                                                      "overwrites what it holds."));
+    alert->addAction({QStringLiteral("Cancel"), AlertAction::Style::Cancel, {}});
+    QPointer<ActivityViewController> self(this);
+    alert->addAction(
+        {QStringLiteral("Replace"), AlertAction::Style::Destructive, [self, path](const AlertAction&) {
+             if (self)
+                 self->writeItems(path);
+         }});
+    present(alert, true);
+}
+
+bool ActivityViewController::writeItems(const QString& path) {
+    if (const std::optional<Error> error = FileManager::createFile(path, itemsText().toUtf8()))
+        return failedToSave(*error);
+    if (ScreenController* below = presentingViewController())
+        ToastPresenter::shared().showToast(
+            below->view(), QStringLiteral("Saved to \u201C%1\u201D").arg(QFileInfo(path).fileName()));
     finish(saveToFileActivity, true);
     return true;
+}
+
+bool ActivityViewController::failedToSave(const Error& error) {
+    m_errorText = QStringLiteral("Could not save the file: ") + error.localizedDescription();
+    emit errorTextChanged();
+    return false;
 }
 
 void ActivityViewController::mailItems() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Error.h"
 #include "platform/ui/ScreenController.h"
 #include <QtQml/qqmlregistration.h>
 
@@ -34,11 +35,13 @@ class ActivityViewController final : public ScreenController {
     Q_PROPERTY(QRectF anchorRect READ anchorRect NOTIFY placementChanged)
     Q_PROPERTY(QString itemsText READ itemsText CONSTANT)
     Q_PROPERTY(QUrl saveFolder READ saveFolder CONSTANT)
+    Q_PROPERTY(QUrl suggestedFile READ suggestedFile CONSTANT)
     Q_PROPERTY(QString errorText READ errorText NOTIFY errorTextChanged)
 public:
     static inline const QString copyActivity = QStringLiteral("copy");
     static inline const QString saveToFileActivity = QStringLiteral("saveToFile");
     static inline const QString mailActivity = QStringLiteral("mail");
+    static constexpr qsizetype maximumSuggestedNameLength = 40;
 
     // Called once the sheet has closed: the activity that ran (empty when the user cancelled) and whether
     // it did its work.
@@ -60,12 +63,15 @@ public:
     bool isPopover() const { return m_isPopover; }
     QRectF anchorRect() const { return m_anchorRect; }
     QUrl saveFolder() const;
+    // The file the save dialog offers: in the save folder, named after the text's first words.
+    QUrl suggestedFile() const;
     QString errorText() const { return m_errorText; }
 
     // The activities, as the sheet's rows call them.
     Q_INVOKABLE void copyItems();
-    // Writes the text as UTF-8 into the chosen file (atomically); on failure the sheet stays open and says
-    // so.
+    // Writes the text as UTF-8 into the chosen file (atomically), closes and says where it went; returns
+    // whether it wrote. A file that is there already is replaced only once the user agrees in an alert. On
+    // failure the sheet stays open and says so.
     Q_INVOKABLE bool saveItemsToFile(const QUrl& fileUrl);
     Q_INVOKABLE void mailItems();
     Q_INVOKABLE void cancel();
@@ -84,6 +90,9 @@ private:
     friend class ScreenController; // made through ScreenController::create
     ActivityViewController();
     void updatePlacement();
+    void askToReplace(const QString& path);
+    bool writeItems(const QString& path);
+    bool failedToSave(const Error& error);
     void finish(const QString& activityType, bool completed);
 
     QVariantList m_items;

@@ -75,8 +75,8 @@ public:
     // Whether the source can be tried again after the message (another file, another photo).
     bool canRetry() const;
 
-    // The user's moves: the shutter, cancel, back from the crop step, and the crop (a rectangle in
-    // fractions of the picture, 0..1) confirmed.
+    // The user's moves: the shutter, cancel, back from the crop step (to the viewfinder, or to the photo
+    // grid), and the crop (a rectangle in fractions of the picture, 0..1) confirmed.
     Q_INVOKABLE void takePicture();
     Q_INVOKABLE void cancel();
     Q_INVOKABLE void retake();

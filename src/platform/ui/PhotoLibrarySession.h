@@ -24,11 +24,6 @@ public:
     Q_INVOKABLE void chooseFile(const QUrl& file);
     Q_INVOKABLE void cancel();
 
-    // The open window of a file dialog made in Qt Quick (none for a native dialog), so the grid can size it
-    // to the screen and have it take the grid's colours. Qt keeps it under the dialog or under the window,
-    // and in the latter case leaves it there when the dialog goes: it is made to go with the dialog.
-    Q_INVOKABLE QObject* openFileDialogWindow(QObject* dialog) const;
-
 private:
     void finish(const std::optional<QString>& path);
 

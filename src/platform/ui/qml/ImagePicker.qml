@@ -215,7 +215,7 @@ Rectangle {
                 text: root.controller && root.controller.camera ? "Retake" : "Cancel"
                 font.pixelSize: 17; font.capitalization: Font.MixedCase
                 Material.foreground: "white"
-                onClicked: root.controller.camera ? root.controller.retake() : root.controller.cancel()
+                onClicked: root.controller.retake()
             }
             Item { Layout.fillWidth: true }
             ToolButton {

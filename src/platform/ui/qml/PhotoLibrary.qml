@@ -3,6 +3,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Glyphora.Platform
 import QtQuick.Controls.Material
+import QtQuick.Dialogs
 import QtQuick.Layouts
 import QtQuick.Window
 
@@ -29,7 +30,7 @@ Rectangle {
     readonly property bool loaded: photos ? photos.loaded : false
     readonly property int photoCount: photos ? photos.count : 0
 
-    property LibraryFileDialog browser: null
+    property FittedFileDialog browser: null
     function browse() {
         if (browser)
             return
@@ -39,9 +40,10 @@ Rectangle {
 
     Component {
         id: browserComponent
-        LibraryFileDialog {
+        FittedFileDialog {
             host: root
-            session: root.session
+            title: "Choose a Photo"
+            fileMode: FileDialog.OpenFile
             currentFolder: root.folder
             nameFilters: root.nameFilters
             onAccepted: root.session.chooseFile(selectedFile)

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Glyphora.Platform
 import QtQuick.Controls.Material
@@ -113,7 +115,7 @@ Item {
                         if (modelData.name === "shareCopy")
                             root.controller.copyItems()
                         else if (modelData.name === "shareSaveFile")
-                            saveDialog.open()
+                            root.chooseFileToSave()
                         else
                             root.controller.mailItems()
                     }
@@ -144,13 +146,33 @@ Item {
         }
     }
 
-    FileDialog {
-        id: saveDialog
-        title: "Save Text"
-        fileMode: FileDialog.SaveFile
-        nameFilters: ["Text files (*.txt)"]
-        defaultSuffix: "txt"
-        currentFolder: root.controller ? root.controller.saveFolder : ""
-        onAccepted: root.controller.saveItemsToFile(selectedFile)
+    // The save dialog is made when asked for, so that it opens in the sheet's window.
+    property FittedFileDialog saveDialog: null
+    function chooseFileToSave() {
+        if (saveDialog)
+            return
+        saveDialog = saveDialogComponent.createObject(root)
+        saveDialog.show()
+    }
+    Component {
+        id: saveDialogComponent
+        FittedFileDialog {
+            id: saveAs
+            objectName: "saveDialog"
+            host: root
+            title: "Save Text"
+            fileMode: FileDialog.SaveFile
+            nameFilters: ["Text files (*.txt)"]
+            defaultSuffix: "txt"
+            currentFolder: root.controller.saveFolder
+            selectedFile: root.controller.suggestedFile
+            onAccepted: {
+                // The sheet stays open, saying why, when the file cannot be written.
+                root.controller.saveItemsToFile(saveAs.selectedFile)
+                root.saveDialog = null
+                saveAs.destroy()
+            }
+            onRejected: { root.saveDialog = null; saveAs.destroy() }
+        }
     }
 }

@@ -174,7 +174,9 @@ Rectangle {
         id: tile
         required property string label
         required property string iconName
+        // Equal preferred widths share the row equally, whatever each label's length.
         Layout.fillWidth: true
+        Layout.preferredWidth: 1
         implicitHeight: 104
         flat: true
         background: Rectangle { radius: 16; color: tile.down ? "#DDE3FF" : "#EEF1FF" }

@@ -6,18 +6,15 @@ import QtQuick.Controls.Material
 import QtQuick.Dialogs
 import QtQuick.Layouts
 
-// The photo library's file dialog, for a picture kept outside the Pictures folder: one image file. Shown over
-// `host`, which it fills on a phone-sized window and sits in the middle of on a wide one.
+// A file dialog shown over `host`, which it fills on a phone-sized window and sits in the middle of on a
+// wide one. Made when it is needed, so that it finds the window it opens in.
 FileDialog {
     id: dialog
     property Item host
-    property PhotoLibrarySession session
-    title: "Choose a Photo"
-    fileMode: FileDialog.OpenFile
 
     function show() {
         open()
-        const sheet = host && session ? session.openFileDialogWindow(dialog) : null
+        const sheet = host ? FileDialogWindows.openWindow(dialog, host) : null
         if (sheet)
             fit(sheet)
     }
@@ -32,6 +29,8 @@ FileDialog {
         sheet.x = Qt.binding(() => (host.width - sheet.width) / 2)
         sheet.y = Qt.binding(() => (host.height - sheet.height) / 2)
         sheet.Material.accent = host.Material.accent
+        // The style's shadow needs a GPU; without one the card under the files would not be drawn at all.
+        sheet.Material.elevation = 0
         // Its footer puts the filter, its menu and the two buttons on one row; on a phone that leaves the menu
         // so narrow that each file's size and date, laid out to the menu's width, overprint. The buttons get
         // a row of their own.
@@ -41,13 +40,17 @@ FileDialog {
         for (let i = 0; i < footer.children.length; ++i) {
             const part = footer.children[i]
             if (part.standardButtons !== undefined) {
+                // Qt Quick's own dialog offers "Open" whatever it is asked for.
+                const accept = part.standardButton(DialogButtonBox.Open)
+                if (accept && dialog.fileMode === FileDialog.SaveFile)
+                    accept.text = "Save"
                 part.Layout.row = 2
                 part.Layout.column = 0
                 part.Layout.columnSpan = 2
                 part.Layout.alignment = Qt.AlignRight
                 part.Layout.bottomMargin = 8
-            } else if (part.currentIndex !== undefined) {
-                part.Layout.rightMargin = 20
+            } else if (part.currentIndex !== undefined || part.echoMode !== undefined) {
+                part.Layout.rightMargin = 20 // the filter's menu and the file name's field
             }
         }
         footer.columns = 2

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "platform/system/NetworkConnection.h"
+#include "platform/system/Reachability.h"
+#include "platform/system/ReachabilitySource.h"
+
+#include <atomic>
+#include <ostream>
+
+inline void PrintTo(NetworkConnection connection, std::ostream* out) {
+    *out << (connection == NetworkConnection::None   ? "None"
+             : connection == NetworkConnection::WiFi ? "WiFi"
+                                                     : "Cellular");
+}
+
+// A view of the network the test moves by hand; `set` reports the change from the calling thread.
+class HandSource final : public ReachabilitySource {
+public:
+    NetworkConnection connection() const override { return m_now; }
+    std::optional<Error> start() override {
+        if (startFailure)
+            return startFailure;
+        m_watching = true;
+        return std::nullopt;
+    }
+    void stop() override { m_watching = false; }
+
+    void set(NetworkConnection now) {
+        m_now = now;
+        if (m_watching)
+            emit changed();
+    }
+    bool isWatching() const { return m_watching; }
+
+    std::optional<Error> startFailure;
+
+private:
+    std::atomic<NetworkConnection> m_now = NetworkConnection::None;
+    std::atomic_bool m_watching = false;
+};
+
+// Makes every monitor made while it lives see the network through one hand source (or fail with
+// `makeFailure`); the system's source comes back afterwards.
+class HandNetwork final {
+public:
+    HandNetwork() {
+        Reachability::setSourceMaker(
+            [this](QualityOfService quality) -> Result<std::unique_ptr<ReachabilitySource>> {
+                lastQuality = quality;
+                if (makeFailure)
+                    return *makeFailure;
+                auto made = std::make_unique<HandSource>();
+                made->startFailure = startFailure;
+                source = made.get();
+                return std::unique_ptr<ReachabilitySource>(std::move(made));
+            });
+    }
+    ~HandNetwork() { Reachability::setSourceMaker({}); }
+
+    HandSource* source = nullptr;
+    std::optional<Error> makeFailure;
+    std::optional<Error> startFailure;
+    std::optional<QualityOfService> lastQuality;
+};
