@@ -1,6 +1,9 @@
 #include "platform/runtime/Application.h"
 
+#include "platform/core/DispatchQueue.h"
 #include "platform/runtime/ApplicationDelegate.h"
+#include "platform/system/NetworkStatus.h"
+#include "platform/system/Reachability.h"
 #include "platform/system/UrlRouter.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/ToastPresenter.h"
@@ -45,8 +48,17 @@ int Application::main(int argc, char** argv, const QMetaObject& delegateClass) {
     QGuiApplication::setApplicationName(QStringLiteral("Glyphora"));
     // The recognition model takes about a second to load: it loads while the first screens show.
     TextRecognizer::warmUpInBackground();
+    // The services that go online (the ads' loads) ask one monitor that lives for the whole run; where
+    // none can be made they are told "connected", as before.
+    auto monitor = Reachability::make(QualityOfService::Utility, &DispatchQueue::main());
+    if (monitor.ok() && !monitor.value()->startNotifier()) {
+        Reachability* watching = monitor.value().get();
+        NetworkStatus::setQuery([watching] { return watching->connection() != NetworkConnection::None; });
+    }
     Application::shared().launch(delegateClass);
-    return QGuiApplication::exec();
+    const int status = QGuiApplication::exec();
+    NetworkStatus::setQuery({});
+    return status;
 }
 
 void Application::launch(const QMetaObject& delegateClass) {
