@@ -1,3 +1,4 @@
+#include "ImageFixtures.h"
 #include "TestSupport.h"
 
 #include "platform/media/Image.h"
@@ -22,35 +23,6 @@ QImage drawing(QSize size) {
         painter.drawLine(x, 0, size.width() - x, size.height());
     painter.fillRect(QRect(QPoint(0, 0), size / 4), Qt::darkBlue);
     return image;
-}
-
-QByteArray encoded(const QImage& image, const char* format, int quality = -1, bool progressive = false) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, format);
-    writer.setQuality(quality);
-    writer.setProgressiveScanWrite(progressive);
-    EXPECT_TRUE(writer.write(image)) << format;
-    return bytes;
-}
-
-quint32 crc32(const QByteArray& data) {
-    quint32 crc = 0xFFFFFFFFu;
-    for (const char byte : data) {
-        crc ^= quint8(byte);
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
-
-QByteArray pngChunk(const QByteArray& type, const QByteArray& data) {
-    QByteArray chunk(4, '\0');
-    qToBigEndian(quint32(data.size()), chunk.data());
-    QByteArray crc(4, '\0');
-    qToBigEndian(crc32(type + data), crc.data());
-    return chunk + type + data + crc;
 }
 
 // A few hundred bytes whose header claims `width` x `height` RGB pixels.
