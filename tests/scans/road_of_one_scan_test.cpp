@@ -159,7 +159,8 @@ TEST_F(RoadOfOneScan, FromTheLibraryToASavedScanAndBackToNothing) {
     ASSERT_EQ(home()->textData().size(), 1);
     EXPECT_FALSE(isEmptyState());
     ASSERT_TRUE(waitUntil([&] { return firstRow() && !firstRow()->isThumbnailPending(); }));
-    EXPECT_EQ(firstRow()->lblOne()->property("text").toString(), recognised);
+    EXPECT_EQ(firstRow()->lblOne()->property("text").toString(), HistoryCell::title(recognised));
+    EXPECT_TRUE(recognised.startsWith(firstRow()->lblOne()->property("text").toString()));
     EXPECT_TRUE(QRegularExpression("^\\d\\d/\\d\\d/\\d{4}$")
                     .match(firstRow()->lblTwo()->property("text").toString())
                     .hasMatch());

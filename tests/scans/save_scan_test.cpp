@@ -99,6 +99,12 @@ TEST_F(SaveScanTest, ANewScanWritesItsFolderThenItsJpegThenItsRecordAndLeaves) {
     EXPECT_GE(sinceSave.elapsed(), 395);
     EXPECT_LT(sinceSave.elapsed(), 790);
     EXPECT_EQ(navigation->viewControllers().size(), 1);
+    // The confirmation stays over the screen below, in the window's overlay, until it fades by itself.
+    QQuickItem* toast = ToastPresenter::shared().currentToast();
+    ASSERT_NE(toast, nullptr);
+    EXPECT_EQ(ToastPresenter::shared().currentMessage(), "Saved Successfully");
+    EXPECT_EQ(toast->parentItem(), window->overlayLayer());
+    EXPECT_TRUE(toast->isVisible());
 }
 
 TEST_F(SaveScanTest, SavingAReopenedScanUpdatesItsRecordAndKeepsItsFolder) {
