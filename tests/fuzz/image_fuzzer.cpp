@@ -17,6 +17,7 @@ constexpr qint64 largestRecognisedPixels = 160 * 160;
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_LOGGING_RULES", "qt.gui.imageio*=false"); // damaged input is the point, not news
     static QGuiApplication app(*argc, *argv);
     return 0;
 }

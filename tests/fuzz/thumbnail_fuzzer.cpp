@@ -13,6 +13,7 @@ QString picturePath;
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_LOGGING_RULES", "qt.gui.imageio*=false"); // damaged input is the point, not news
     static QGuiApplication app(*argc, *argv);
     static QTemporaryDir folder;
     picturePath = folder.filePath(QStringLiteral("2024-05-01 14:03:22 PM.png"));

@@ -6,8 +6,10 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QQuickItem>
 #include <QTest>
+#include <gtest/gtest.h>
 
 TemporaryAppHome::TemporaryAppHome() {
     ApplicationDirectories::setRoot(m_dir.path());
@@ -36,6 +38,14 @@ void ConsoleRecorder::clear() {
 
 ConsoleRecorder::~ConsoleRecorder() {
     Console::setObserver({});
+}
+
+QString writtenFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+    file.write(bytes);
+    return path;
 }
 
 void drainMainQueue() {

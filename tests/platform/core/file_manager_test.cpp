@@ -1,3 +1,5 @@
+#include "TestSupport.h"
+
 #include "platform/FileManager.h"
 
 #include <QDir>
@@ -8,21 +10,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-namespace {
-QString written(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
-    const QString path = dir.filePath(name);
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-    return path;
-}
-} // namespace
+namespace {} // namespace
 
 // Only a regular file within the size is read; a pipe, a device, a folder or a link (when refused) is
 // turned away at once, without blocking and without reading.
 TEST(FileManager, ReadsOnlyRegularFilesWithinTheSize) {
     QTemporaryDir dir;
-    const QString regular = written(dir, "photo.jpg", QByteArray(1000, 'j'));
+    const QString regular = writtenFile(dir, "photo.jpg", QByteArray(1000, 'j'));
     const QString pipe = dir.filePath("pipe.jpg");
     ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
     const QString zeroes = dir.filePath("zeroes.jpg");

@@ -1,4 +1,5 @@
 #include "ImageFixtures.h"
+#include "TestSupport.h"
 
 #include "platform/FileManager.h"
 #include "platform/Image.h"
@@ -12,14 +13,6 @@
 #include <sys/stat.h>
 
 namespace {
-QString written(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
-    const QString path = dir.filePath(name);
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-    return path;
-}
-
 QImage photo(QSize size) {
     QImage image(size, QImage::Format_RGB32);
     for (int y = 0; y < size.height(); ++y)
@@ -29,7 +22,7 @@ QImage photo(QSize size) {
 }
 
 bool decodesEverywhere(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
-    const QString path = written(dir, name, bytes);
+    const QString path = writtenFile(dir, name, bytes);
     const bool fromData = Image::fromData(bytes)->bitmap().has_value();
     const bool fromFile = Image::fromFile(path)->bitmap().has_value();
     const bool thumbnail = !Image::decodeThumbnail(path, QSize(64, 64)).isNull();
@@ -43,7 +36,7 @@ bool decodesEverywhere(const QTemporaryDir& dir, const QString& name, const QByt
 // SVG could name local files for the renderer to open.
 TEST(ImageLimits, DecodesPhotoFormatsByContentWhateverTheirName) {
     QTemporaryDir dir;
-    const QString localPicture = written(dir, "local.png", encoded(photo({8, 8}), "png"));
+    const QString localPicture = writtenFile(dir, "local.png", encoded(photo({8, 8}), "png"));
     const QByteArray svg = QStringLiteral("<svg xmlns='http://www.w3.org/2000/svg' "
                                           "xmlns:xlink='http://www.w3.org/1999/xlink' width='40' height='40'>"
                                           "<image width='40' height='40' xlink:href='file://%1'/></svg>")
@@ -94,7 +87,7 @@ TEST(ImageLimits, PngChunksDeclaringMoreThanTheFileHoldsAreRefusedBeforeDecoding
 // and the thumbnail reader follows no link at all.
 TEST(ImageLimits, OnlyRegularFilesAreDecodedAndThumbnailsFollowNoLink) {
     QTemporaryDir dir;
-    const QString real = written(dir, "photo.jpg", encoded(photo({40, 30}), "jpeg", 90));
+    const QString real = writtenFile(dir, "photo.jpg", encoded(photo({40, 30}), "jpeg", 90));
     const QString pipe = dir.filePath("pipe.jpg");
     ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
     const QString zeroes = dir.filePath("zeroes.jpg");
