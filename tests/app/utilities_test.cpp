@@ -106,7 +106,7 @@ TEST(Utilities, ForceLightAppearanceTurnsEveryWindowLight) {
     Utilities::forceLightAppearance(); // no window yet: nothing to do, nothing breaks
     Window first;
     Window second;
-    QQmlComponent component(&Application::shared().qmlEngine());
+    QQmlComponent component(&UiContext::shared().qmlEngine());
     component.setData("import QtQuick.Controls.Material\nLabel { text: 'Aa' }", QUrl());
     std::unique_ptr<QObject> label(component.create());
     ASSERT_TRUE(label) << qPrintable(component.errorString());

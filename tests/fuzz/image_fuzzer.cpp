@@ -1,8 +1,8 @@
 // libFuzzer target: any bytes through the picture loader, and what decodes through text recognition, as a
 // picked photo goes from the file to the text screen.
-#include "platform/Image.h"
-#include "platform/ImageRequestHandler.h"
-#include "platform/RecognizeTextRequest.h"
+#include "platform/media/Image.h"
+#include "platform/vision/ImageRequestHandler.h"
+#include "platform/vision/RecognizeTextRequest.h"
 
 #include <QGuiApplication>
 #include <cstddef>

@@ -1,5 +1,5 @@
 // libFuzzer target: any bytes as a saved scan's picture file, through the history row's thumbnail decode.
-#include "platform/Image.h"
+#include "platform/media/Image.h"
 
 #include <QFile>
 #include <QGuiApplication>

@@ -2,9 +2,9 @@
 #include "TextScreenFixture.h"
 
 #include "app/Utilities.h"
-#include "platform/ApplicationDirectories.h"
-#include "platform/Clock.h"
-#include "scans/ScanFolder.h"
+#include "platform/core/ApplicationDirectories.h"
+#include "platform/core/Clock.h"
+#include "scans/store/ScanFolder.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,10 +1,10 @@
 #include "ScanArchiveAudit.h"
 #include "TextScreenFixture.h"
 
-#include "platform/ApplicationDirectories.h"
-#include "platform/Clock.h"
-#include "platform/FileManager.h"
-#include "scans/ScanFolder.h"
+#include "platform/core/ApplicationDirectories.h"
+#include "platform/core/Clock.h"
+#include "platform/core/FileManager.h"
+#include "scans/store/ScanFolder.h"
 
 #include <QDir>
 #include <QFileInfo>

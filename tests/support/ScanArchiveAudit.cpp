@@ -1,11 +1,11 @@
 #include "ScanArchiveAudit.h"
 
-#include "platform/ApplicationDirectories.h"
-#include "platform/Image.h"
-#include "platform/ManagedObjectContext.h"
-#include "platform/PersistentContainer.h"
-#include "scans/ScanFolder.h"
-#include "scans/ScanStore.h"
+#include "platform/core/ApplicationDirectories.h"
+#include "platform/media/Image.h"
+#include "platform/store/ManagedObjectContext.h"
+#include "platform/store/PersistentContainer.h"
+#include "scans/store/ScanFolder.h"
+#include "scans/store/ScanStore.h"
 
 #include <QDir>
 #include <QFileInfo>

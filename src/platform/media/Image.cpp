@@ -1,6 +1,6 @@
 #include "platform/media/Image.h"
 
-#include "platform/FileManager.h"
+#include "platform/core/FileManager.h"
 #include "platform/media/PhotoFormat.h"
 
 #include <QBuffer>

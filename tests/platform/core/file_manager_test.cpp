@@ -1,6 +1,6 @@
 #include "TestSupport.h"
 
-#include "platform/FileManager.h"
+#include "platform/core/FileManager.h"
 
 #include <QDir>
 #include <QFile>

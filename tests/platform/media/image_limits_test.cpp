@@ -1,8 +1,8 @@
 #include "ImageFixtures.h"
 #include "TestSupport.h"
 
-#include "platform/FileManager.h"
-#include "platform/Image.h"
+#include "platform/core/FileManager.h"
+#include "platform/media/Image.h"
 #include "platform/media/PhotoFormat.h"
 
 #include <QFile>
