@@ -46,7 +46,7 @@ TEST_F(Launch, FillsTheExclusionListInOrderAndStartsTheAdSdk) {
     EXPECT_EQ(openAdExcludeList(), QStringList({"SplashVC", "FullPagePromoInhouseVC",
                                                 "FullScreenAdViewController", "FBAudienceNetwork"}));
     // The third entry names the ad SDK's own full-screen screen as the exclusion test will read it.
-    EXPECT_EQ(openAdExcludeList().at(2), FullScreenAdViewController().className());
+    EXPECT_EQ(openAdExcludeList().at(2), ScreenController::create<FullScreenAdViewController>()->className());
     ASSERT_TRUE(waitUntil([] { return !MobileAds::shared().testDeviceIdentifiers().isEmpty(); }));
     EXPECT_EQ(MobileAds::shared().testDeviceIdentifiers(),
               QStringList({AppSettings::testDeviceIdentifier()}));
