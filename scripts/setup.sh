@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
   # toolchain
   build-essential cmake ninja-build pkg-config clang-format
+  # the sanitizer and fuzzing build: clang with its runtimes (libFuzzer, ASan, UBSan)
+  clang libclang-rt-14-dev
   # Qt 6: core, gui, quick + controls, multimedia, svg, test
   qt6-base-dev qt6-base-dev-tools qt6-declarative-dev qt6-declarative-dev-tools
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-templates

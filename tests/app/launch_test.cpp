@@ -1,10 +1,12 @@
 #include "TestSupport.h"
 
 #include "app/AppDelegate.h"
+#include "app/AppSettings.h"
 #include "glyphora/MainStoryboard.h"
 #include "platform/core/ApplicationDirectories.h"
 #include "platform/runtime/Application.h"
 #include "platform/system/MobileAds.h"
+#include "platform/ui/FullScreenAdViewController.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 
@@ -43,9 +45,11 @@ TEST_F(Launch, RefusesAnInvalidSettingWithAConsoleLine) {
 TEST_F(Launch, FillsTheExclusionListInOrderAndStartsTheAdSdk) {
     EXPECT_EQ(openAdExcludeList(), QStringList({"SplashVC", "FullPagePromoInhouseVC",
                                                 "FullScreenAdViewController", "FBAudienceNetwork"}));
-    EXPECT_TRUE(openAdExcludeList().at(2).endsWith("ViewController"));
+    // The third entry names the ad SDK's own full-screen screen as the exclusion test will read it.
+    EXPECT_EQ(openAdExcludeList().at(2), ScreenController::create<FullScreenAdViewController>()->className());
     ASSERT_TRUE(waitUntil([] { return !MobileAds::shared().testDeviceIdentifiers().isEmpty(); }));
-    EXPECT_EQ(MobileAds::shared().testDeviceIdentifiers().size(), 1);
+    EXPECT_EQ(MobileAds::shared().testDeviceIdentifiers(),
+              QStringList({AppSettings::testDeviceIdentifier()}));
 }
 
 TEST_F(Launch, ShowsTheHomeSceneInALightPhoneSizedWindow) {

@@ -3,7 +3,10 @@
 #include "app/Utilities.h"
 #include "platform/core/Clock.h"
 #include "platform/ui/MaskedRectangle.h"
+#include "platform/ui/UiContext.h"
+#include "platform/ui/Window.h"
 
+#include <QQmlComponent>
 #include <QQuickItem>
 #include <gtest/gtest.h>
 #include <unicode/locid.h>
@@ -96,5 +99,26 @@ TEST(Utilities, RoundCornersMasksTheGivenCornersOverTheCurrentBounds) {
     EXPECT_EQ(panel.property("maskCorners").toInt(), 3);
     EXPECT_EQ(panel.property("maskRadius").toDouble(), 15.0);
     EXPECT_EQ(panel.property("maskSize").toSizeF(), QSizeF(390, 212));
-    Utilities::forceLightAppearance(); // no window: nothing to do, nothing breaks
+}
+
+// Every window turns light, whatever it was set to, and its controls take the light theme's colours.
+TEST(Utilities, ForceLightAppearanceTurnsEveryWindowLight) {
+    Utilities::forceLightAppearance(); // no window yet: nothing to do, nothing breaks
+    Window first;
+    Window second;
+    QQmlComponent component(&UiContext::shared().qmlEngine());
+    component.setData("import QtQuick.Controls.Material\nLabel { text: 'Aa' }", QUrl());
+    std::unique_ptr<QObject> label(component.create());
+    ASSERT_TRUE(label) << qPrintable(component.errorString());
+    qobject_cast<QQuickItem*>(label.get())->setParentItem(second.contentLayer());
+    for (Window* window : {&first, &second})
+        window->setOverrideUserInterfaceStyle(Window::InterfaceStyle::Dark);
+    const QColor darkThemeText = label->property("color").value<QColor>();
+
+    Utilities::forceLightAppearance();
+    EXPECT_EQ(first.overrideUserInterfaceStyle(), Window::InterfaceStyle::Light);
+    EXPECT_EQ(second.overrideUserInterfaceStyle(), Window::InterfaceStyle::Light);
+    const QColor lightThemeText = label->property("color").value<QColor>();
+    EXPECT_GT(darkThemeText.lightnessF(), 0.7) << "light text on the dark theme";
+    EXPECT_LT(lightThemeText.lightnessF(), 0.3) << "dark text on the light theme";
 }

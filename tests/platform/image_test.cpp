@@ -1,3 +1,4 @@
+#include "ImageFixtures.h"
 #include "TestSupport.h"
 
 #include "platform/media/Image.h"
@@ -24,35 +25,6 @@ QImage drawing(QSize size) {
     return image;
 }
 
-QByteArray encoded(const QImage& image, const char* format, int quality = -1, bool progressive = false) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, format);
-    writer.setQuality(quality);
-    writer.setProgressiveScanWrite(progressive);
-    EXPECT_TRUE(writer.write(image)) << format;
-    return bytes;
-}
-
-quint32 crc32(const QByteArray& data) {
-    quint32 crc = 0xFFFFFFFFu;
-    for (const char byte : data) {
-        crc ^= quint8(byte);
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
-
-QByteArray pngChunk(const QByteArray& type, const QByteArray& data) {
-    QByteArray chunk(4, '\0');
-    qToBigEndian(quint32(data.size()), chunk.data());
-    QByteArray crc(4, '\0');
-    qToBigEndian(crc32(type + data), crc.data());
-    return chunk + type + data + crc;
-}
-
 // A few hundred bytes whose header claims `width` x `height` RGB pixels.
 QByteArray pngClaiming(quint32 width, quint32 height) {
     QByteArray header(13, '\0');
@@ -65,20 +37,13 @@ QByteArray pngClaiming(quint32 width, quint32 height) {
            pngChunk("IEND", {});
 }
 
-QString written(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
-    const QString path = dir.filePath(name);
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-    return path;
-}
 } // namespace
 
 TEST(Image, DecodesFilesBytesAndImages) {
     const QImage source = drawing(QSize(320, 200));
     QTemporaryDir dir;
     const QByteArray png = encoded(source, "png");
-    for (const auto& image : {Image::fromFile(written(dir, "a.png", png)), Image::fromData(png),
+    for (const auto& image : {Image::fromFile(writtenFile(dir, "a.png", png)), Image::fromData(png),
                               Image::fromData(encoded(source, "jpeg", 90)), Image::fromQImage(source)}) {
         ASSERT_TRUE(image->bitmap().has_value());
         EXPECT_EQ(image->size(), QSize(320, 200));
@@ -116,7 +81,7 @@ TEST(Image, DamagedEmptyAndOversizedSourcesHaveNoBitmap) {
         SCOPED_TRACE(testCase.name);
         for (const auto& image :
              {Image::fromData(testCase.bytes),
-              Image::fromFile(written(dir, QString::fromLatin1(testCase.name), testCase.bytes))}) {
+              Image::fromFile(writtenFile(dir, QString::fromLatin1(testCase.name), testCase.bytes))}) {
             EXPECT_FALSE(image->bitmap().has_value());
             EXPECT_EQ(image->size(), QSize(0, 0));
             EXPECT_TRUE(image->jpegData(0.9).isEmpty());
@@ -143,7 +108,7 @@ TEST(Image, OrientationTagTurnsThePictureUprightAndASavedCopyHoldsUprightPixels)
         withOrientationTag(encoded(upright.transformed(QTransform().rotate(-90)), "jpeg", 95));
     QTemporaryDir dir;
     for (const auto& image :
-         {Image::fromData(tagged), Image::fromFile(written(dir, "portrait.jpg", tagged))}) {
+         {Image::fromData(tagged), Image::fromFile(writtenFile(dir, "portrait.jpg", tagged))}) {
         ASSERT_TRUE(image->bitmap().has_value());
         EXPECT_EQ(image->size(), QSize(40, 120));
         EXPECT_LT(qGray(image->bitmap()->pixel(3, 3)), 80);
@@ -160,7 +125,7 @@ TEST(Image, OrientationTagTurnsThePictureUprightAndASavedCopyHoldsUprightPixels)
     // The thumbnail fits the box upright, decoded at a reduced scale before it is turned.
     const QImage photo = drawing(QSize(3000, 4000));
     const QString stored =
-        written(dir, "photo.jpg",
+        writtenFile(dir, "photo.jpg",
                 withOrientationTag(encoded(photo.transformed(QTransform().rotate(-90)), "jpeg", 90)));
     const QImage thumbnail = Image::decodeThumbnail(stored, QSize(200, 200));
     EXPECT_EQ(thumbnail.size(), QSize(150, 200));
@@ -195,16 +160,18 @@ TEST(Image, TransparencyBecomesWhiteInJpeg) {
 
 TEST(Image, ThumbnailFitsTheBoxWithoutTheFullBitmap) {
     QTemporaryDir dir;
-    const QString photo = written(dir, "photo.jpg", encoded(drawing(QSize(4000, 3000)), "jpeg", 90));
+    const QString photo = writtenFile(dir, "photo.jpg", encoded(drawing(QSize(4000, 3000)), "jpeg", 90));
     const QImage thumbnail = Image::decodeThumbnail(photo, QSize(200, 200));
     EXPECT_EQ(thumbnail.size(), QSize(200, 150));
 
-    const QString small = written(dir, "small.png", encoded(drawing(QSize(80, 60)), "png"));
+    const QString small = writtenFile(dir, "small.png", encoded(drawing(QSize(80, 60)), "png"));
     EXPECT_EQ(Image::decodeThumbnail(small, QSize(200, 200)).size(), QSize(80, 60));
 
-    EXPECT_TRUE(Image::decodeThumbnail(written(dir, "notes.txt", "not a picture"), QSize(200, 200)).isNull());
-    EXPECT_TRUE(Image::decodeThumbnail(written(dir, "huge.png", pngClaiming(20000, 20000)), QSize(200, 200))
-                    .isNull());
+    EXPECT_TRUE(
+        Image::decodeThumbnail(writtenFile(dir, "notes.txt", "not a picture"), QSize(200, 200)).isNull());
+    EXPECT_TRUE(
+        Image::decodeThumbnail(writtenFile(dir, "huge.png", pngClaiming(20000, 20000)), QSize(200, 200))
+            .isNull());
     EXPECT_TRUE(Image::decodeThumbnail(dir.filePath("missing.jpg"), QSize(200, 200)).isNull());
     EXPECT_TRUE(Image::decodeThumbnail(photo, QSize(0, 0)).isNull());
 }

@@ -352,42 +352,94 @@ TEST_F(PersistentContainerTest, StoresThatCannotBeLoadedAreReportedAndLeftUntouc
     }
 }
 
-// A save cut short by a crash leaves a journal; the next load rolls it back instead of refusing the store.
-TEST_F(PersistentContainerTest, SaveInterruptedByACrashIsRolledBackAtTheNextLoad) {
-    {
-        auto container = loadedContainer();
-        insert(container->viewContext(), QStringLiteral("saved before the crash"));
-        ASSERT_FALSE(container->viewContext().save().has_value());
-    }
-    // Snapshot the file and its journal in the middle of a large write, as a crash would leave them.
-    const QString crashed = home.path() + QStringLiteral("/crashed.sqlite");
+namespace {
+// Leaves the store as a crash in the middle of a large save would: the file, partly written, and its
+// journal. Returns the journal's path.
+QString crashInTheMiddleOfASave() {
+    const QString crashed = storePath() + QStringLiteral(".crashed");
+    const QString journal = storePath() + QStringLiteral("-journal");
     {
         sqlite3* connection = nullptr;
-        ASSERT_EQ(sqlite3_open(storePath().toUtf8().constData(), &connection), SQLITE_OK);
+        EXPECT_EQ(sqlite3_open(storePath().toUtf8().constData(), &connection), SQLITE_OK);
+        // A tiny cache makes SQLite write changed pages into the file before the save ends.
         sqlite3_exec(connection, "PRAGMA cache_size = 1; BEGIN", nullptr, nullptr, nullptr);
-        for (int i = 0; i < 300; ++i)
-            sqlite3_exec(connection, "INSERT INTO TextModel (headOne) VALUES (hex(randomblob(500)))", nullptr,
-                         nullptr, nullptr);
-        ASSERT_TRUE(QFileInfo::exists(storePath() + QStringLiteral("-journal")));
-        ASSERT_TRUE(QFile::copy(storePath(), crashed));
-        ASSERT_TRUE(
-            QFile::copy(storePath() + QStringLiteral("-journal"), crashed + QStringLiteral("-journal")));
+        sqlite3_exec(connection, "UPDATE TextModel SET headOne = hex(randomblob(3000))", nullptr, nullptr,
+                     nullptr);
+        EXPECT_TRUE(QFileInfo::exists(journal));
+        EXPECT_TRUE(QFile::copy(storePath(), crashed));
+        EXPECT_TRUE(QFile::copy(journal, crashed + QStringLiteral("-journal")));
         sqlite3_exec(connection, "ROLLBACK", nullptr, nullptr, nullptr);
         sqlite3_close(connection);
     }
-    ASSERT_TRUE(QFile::remove(storePath()));
-    ASSERT_TRUE(QFile::rename(crashed, storePath()));
-    ASSERT_TRUE(
-        QFile::rename(crashed + QStringLiteral("-journal"), storePath() + QStringLiteral("-journal")));
-
-    auto recovered = loadedContainer();
-    EXPECT_EQ(headsOf(fetchAll(recovered->viewContext())), (QStringList{"saved before the crash"}));
+    EXPECT_TRUE(QFile::remove(storePath()));
+    EXPECT_TRUE(QFile::rename(crashed, storePath()));
+    EXPECT_TRUE(QFile::rename(crashed + QStringLiteral("-journal"), journal));
+    return journal;
 }
 
-TEST_F(PersistentContainerTest, AnEmptyFileBecomesANewStore) {
+} // namespace
+
+// A save cut short by a crash leaves a journal; the next load rolls it back instead of refusing the store,
+// with a copy of the file and its journal kept aside first. When the journal cannot be read the store is
+// not opened and everything is left exactly as found, journal included, so the records can be recovered.
+TEST_F(PersistentContainerTest, SaveInterruptedByACrashIsRolledBackOrLeftAsFound) {
+    const struct {
+        const char* name;
+        bool damageJournalHeader;
+    } cases[] = {{"intact journal", false}, {"journal with a damaged header", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(storePath());
+        {
+            auto container = loadedContainer();
+            for (int i = 0; i < 30; ++i)
+                insert(container->viewContext(),
+                       QStringLiteral("saved before the crash %1 ").arg(i) + QString(300, QLatin1Char('x')));
+            ASSERT_FALSE(container->viewContext().save().has_value());
+        }
+        const QString journal = crashInTheMiddleOfASave();
+        if (c.damageJournalHeader) {
+            QByteArray bytes = readAll(journal);
+            bytes.replace(1, 7, QByteArray(7, '\x5A'));
+            writeAll(journal, bytes);
+        }
+        const QByteArray storeAsFound = readAll(storePath());
+        const QByteArray journalAsFound = readAll(journal);
+
+        std::optional<Error> error = loadError();
+        const QString aside = storePath() + QStringLiteral(".before-recovery/");
+        EXPECT_EQ(readAll(aside + QStringLiteral("HistoryData.sqlite")), storeAsFound);
+        EXPECT_EQ(readAll(aside + QStringLiteral("HistoryData.sqlite-journal")), journalAsFound);
+        if (!c.damageJournalHeader) {
+            EXPECT_FALSE(error.has_value());
+            auto recovered = loadedContainer();
+            const QStringList heads = headsOf(fetchAll(recovered->viewContext()));
+            ASSERT_EQ(heads.size(), 30);
+            EXPECT_TRUE(heads.first().startsWith("saved before the crash 0 "));
+            EXPECT_TRUE(heads.last().startsWith("saved before the crash 29 "));
+        } else {
+            ASSERT_TRUE(error.has_value());
+            EXPECT_EQ(error->code, 259);
+            EXPECT_EQ(readAll(storePath()), storeAsFound);
+            EXPECT_EQ(readAll(journal), journalAsFound);
+        }
+    }
+}
+
+// An empty store file is damage like any other: its scans' folders may still be there, so it is not
+// silently replaced by a new, empty store. A creation cut short earlier leaves nothing in the way.
+TEST_F(PersistentContainerTest, AnEmptyStoreFileStopsLikeADamagedOneAndACutShortCreationLeavesNone) {
     writeAll(storePath(), QByteArray());
+    const std::optional<Error> error = loadError();
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->code, 259);
+    EXPECT_EQ(QFileInfo(storePath()).size(), 0);
+
+    QFile::remove(storePath());
+    writeAll(storePath() + QStringLiteral(".new"), QByteArray("half a store"));
     auto container = loadedContainer();
     insert(container->viewContext(), QStringLiteral("first"));
     EXPECT_FALSE(container->viewContext().save().has_value());
-    EXPECT_FALSE(loadError().has_value());
+    EXPECT_FALSE(QFileInfo::exists(storePath() + QStringLiteral(".new")));
+    EXPECT_EQ(headsOf(fetchAll(loadedContainer()->viewContext())), QStringList({"first"}));
 }

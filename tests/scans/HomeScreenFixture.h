@@ -134,9 +134,13 @@ protected:
     }
 
     ManagedObjectContext& context() { return delegate.persistentContainer().viewContext(); }
+    // The titles in the store file, read by a fresh container: what the home screen's own context holds
+    // but has not saved does not count.
     QStringList storedTitles() {
         QStringList titles;
-        Result<ManagedObjectList> fetched = context().fetch(TextModel::entityName);
+        PersistentContainer fresh(QStringLiteral("HistoryData"));
+        fresh.loadPersistentStores({});
+        Result<ManagedObjectList> fetched = fresh.viewContext().fetch(TextModel::entityName);
         EXPECT_TRUE(fetched.ok());
         if (fetched.ok())
             for (const auto& record : fetched.value())

@@ -7,6 +7,7 @@
 #include "scans/home/PermissionAlert.h"
 #include "scans/text/TextViewController.h"
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 namespace {
@@ -181,10 +182,16 @@ TEST_F(CaptureTest, ThePickedPictureAsTakenGoesToANewTextScreenAndThePickerClose
         drainMainQueue();
         ImagePickerController* current = picker();
         ASSERT_NE(current, nullptr);
+        ASSERT_TRUE(waitUntil([&] { return current->isAppeared(); }));
         home->imagePickerControllerDidFinishPicking(current, c.info);
+        QElapsedTimer sincePick;
+        sincePick.start();
         auto* text = qobject_cast<TextViewController*>(topScreen());
         EXPECT_EQ(text != nullptr, c.pushes);
-        EXPECT_EQ(picker(), current) << "the picker stays up for a moment";
+        // The picker starts to close 1 second after the pick: not at once, and not much later.
+        ASSERT_TRUE(waitUntil([&] { return !current->isAppeared(); }, 4000));
+        EXPECT_GE(sincePick.elapsed(), 990);
+        EXPECT_LT(sincePick.elapsed(), 1900);
         ASSERT_TRUE(waitUntil([&] { return navigation->presentedViewController() == nullptr; }, 4000));
         if (text) {
             ASSERT_TRUE(text->selectImage());

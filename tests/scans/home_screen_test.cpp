@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QQuickWindow>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -131,6 +132,26 @@ TEST_F(HomeScreenTest, WhenNoFolderCanBeListedEveryScanIsStillListed) {
     EXPECT_TRUE(isListState());
 }
 
+// A scan folder that is a link could lead anywhere: to "/" (whose listing would be printed and whose first
+// entry shown), or to an empty folder elsewhere (which would have the record pruned). Links are not
+// followed: such a scan stays in the store and in the list, as one whose folder cannot be read.
+TEST_F(HomeScreenTest, ScanFoldersThatAreLinksAreNeitherListedNorPruned) {
+    QTemporaryDir elsewhere;
+    const QString toRoot = addScan("2024-05-01 10:00:00 AM", Folder::Missing);
+    const QString toEmpty = addScan("2024-05-01 11:00:00 AM", Folder::Missing);
+    ASSERT_TRUE(QDir().mkpath(ScanFolder::archivePath()));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/"), toRoot));
+    ASSERT_TRUE(QFile::link(elsewhere.path(), toEmpty));
+    show();
+
+    EXPECT_EQ(console.lines().mid(0, 2),
+              QStringList({"DirectoryURL" + folderUrl(toEmpty), "DirectoryURL" + folderUrl(toRoot)}));
+    EXPECT_TRUE(console.lines().filter("imageFilesss").isEmpty()) << "nothing behind a link is listed";
+    EXPECT_EQ(home->textData().size(), 2);
+    EXPECT_EQ(storedTitles().size(), 2);
+    EXPECT_TRUE(QDir(elsewhere.path()).exists());
+}
+
 TEST_F(HomeScreenTest, AFailingFetchWritesItsLineAndShowsTheEmptyState) {
     addScan("2024-05-01 10:00:00 AM");
     show();
@@ -221,6 +242,41 @@ TEST_F(HomeScreenTest, AnEmptiedOrMissingFolderShowsThePlaceholderNotAnotherScan
     ASSERT_TRUE(cellAt(*home, 1));
     EXPECT_EQ(cellAt(*home, 1)->imgView()->image(), placeholder);
     EXPECT_TRUE(console.lines().contains(FileManager::contentsOfDirectory(first).error().debugDescription()));
+}
+
+// A row shows two lines of a scan's text at most, so it is given only the start of it: a 10 MB text
+// costs the list nothing to lay out, and what shows is the same.
+TEST(HistoryCell, TheTitleIsTheStartOfTheTextNeverHalfACharacter) {
+    const QString emoji = QStringLiteral("\U0001F600");
+    const struct {
+        const char* name;
+        QString text;
+        QString title;
+    } cases[] = {
+        {"one line", QStringLiteral("One line"), QStringLiteral("One line")},
+        {"five lines", QStringLiteral("a\nb\nc\nd\ne"), QStringLiteral("a\nb\nc")},
+        {"10 MB in one line", QString(10'000'000, QLatin1Char('x')), QString(600, QLatin1Char('x'))},
+        {"a character of two halves at the cut", QString(599, QLatin1Char('x')) + emoji,
+         QString(599, QLatin1Char('x'))},
+        {"nothing", QString(), QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(HistoryCell::title(c.text), c.title);
+    }
+}
+
+TEST_F(HomeScreenTest, ARowShowsOnlyTheStartOfAVeryLongText) {
+    const QString name = QStringLiteral("2024-05-01 10:00:00 AM");
+    addScan(name);
+    const std::shared_ptr<ManagedObject> record = context().fetch(TextModel::entityName).value().first();
+    record->setValue(TextModel::headOne, QString(1'000'000, QLatin1Char('w')));
+    ASSERT_FALSE(context().save().has_value());
+    show();
+    TableViewCell* cell = home->tblView()->cellForRow({0, 0});
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(static_cast<HistoryCell*>(cell)->lblOne()->property("text").toString(),
+              QString(600, QLatin1Char('w')));
 }
 
 TEST_F(HomeScreenTest, SelectingARowPushesTheTextScreenForItsRecordWithoutAnimation) {

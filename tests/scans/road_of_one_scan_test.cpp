@@ -153,13 +153,18 @@ TEST_F(RoadOfOneScan, FromTheLibraryToASavedScanAndBackToNothing) {
     tap(item(text, "saveButton"));
     EXPECT_EQ(ToastPresenter::shared().currentMessage(), "Saved Successfully");
     ASSERT_TRUE(waitUntil([&] { return homeIsShown(); }));
+    // The confirmation stays over the home screen in the window's overlay until it fades.
+    ASSERT_NE(ToastPresenter::shared().currentToast(), nullptr);
+    EXPECT_EQ(ToastPresenter::shared().currentToast()->parentItem(), window()->overlayLayer());
+    EXPECT_EQ(ToastPresenter::shared().currentMessage(), "Saved Successfully");
     ASSERT_EQ(stored().size(), 1);
     const QString folder = *ScanFolder::path(recordText(*stored().first(), TextModel::fileImage));
     EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 1);
     ASSERT_EQ(home()->textData().size(), 1);
     EXPECT_FALSE(isEmptyState());
     ASSERT_TRUE(waitUntil([&] { return firstRow() && !firstRow()->isThumbnailPending(); }));
-    EXPECT_EQ(firstRow()->lblOne()->property("text").toString(), recognised);
+    EXPECT_EQ(firstRow()->lblOne()->property("text").toString(), HistoryCell::title(recognised));
+    EXPECT_TRUE(recognised.startsWith(firstRow()->lblOne()->property("text").toString()));
     EXPECT_TRUE(QRegularExpression("^\\d\\d/\\d\\d/\\d{4}$")
                     .match(firstRow()->lblTwo()->property("text").toString())
                     .hasMatch());

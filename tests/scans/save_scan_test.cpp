@@ -8,6 +8,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImageReader>
 #include <chrono>
@@ -34,11 +35,14 @@ protected:
 
     // A new capture of a small photo-like picture, recognised as `text`.
     void showCapture(const QString& text) {
-        presetText(text);
         QImage photo(320, 240, QImage::Format_RGB32);
         for (int y = 0; y < photo.height(); ++y)
             for (int x = 0; x < photo.width(); ++x)
                 photo.setPixel(x, y, qRgb(x * 255 / 320, y * 255 / 240, (x * y) % 256));
+        showCapture(text, photo);
+    }
+    void showCapture(const QString& text, const QImage& photo) {
+        presetText(text);
         picture = Image::fromQImage(photo);
         // The picture stands for a capture; the double engine leaves the preset text in place.
         swap = std::make_unique<EngineSwap>(
@@ -59,6 +63,8 @@ TEST_F(SaveScanTest, ANewScanWritesItsFolderThenItsJpegThenItsRecordAndLeaves) {
     const QString text = QStringLiteral("First line\n  \nThird line ");
     showCapture(text);
     screen->saveBtn(button("saveButton"));
+    QElapsedTimer sinceSave;
+    sinceSave.start();
 
     const QString folder = ScanFolder::archivePath() + QStringLiteral("/DS") + stamp;
     const QString imagePath = folder + QLatin1Char('/') + stamp + QStringLiteral(".png");
@@ -87,9 +93,18 @@ TEST_F(SaveScanTest, ANewScanWritesItsFolderThenItsJpegThenItsRecordAndLeaves) {
     EXPECT_EQ(recordText(*saved[0], TextModel::fileDate), "01/05/2024");
     EXPECT_EQ(toasts, QStringList({"Saved Successfully"}));
 
-    EXPECT_TRUE(isOnStack()) << "the screen stays for a moment after the toast";
-    EXPECT_TRUE(waitUntil([&] { return !isOnStack(); }));
+    // The screen leaves 0.4 seconds after the save: not at once, and not much later.
+    EXPECT_TRUE(isOnStack());
+    ASSERT_TRUE(waitUntil([&] { return !isOnStack(); }));
+    EXPECT_GE(sinceSave.elapsed(), 395);
+    EXPECT_LT(sinceSave.elapsed(), 790);
     EXPECT_EQ(navigation->viewControllers().size(), 1);
+    // The confirmation stays over the screen below, in the window's overlay, until it fades by itself.
+    QQuickItem* toast = ToastPresenter::shared().currentToast();
+    ASSERT_NE(toast, nullptr);
+    EXPECT_EQ(ToastPresenter::shared().currentMessage(), "Saved Successfully");
+    EXPECT_EQ(toast->parentItem(), window->overlayLayer());
+    EXPECT_TRUE(toast->isVisible());
 }
 
 TEST_F(SaveScanTest, SavingAReopenedScanUpdatesItsRecordAndKeepsItsFolder) {
@@ -161,7 +176,7 @@ TEST_F(SaveScanTest, AFolderThatCannotBeMadeSavesNothingAndTheScreenStays) {
     EXPECT_TRUE(console.lines().first().startsWith("Could not create folder: "))
         << console.lines().first().toStdString();
     EXPECT_TRUE(records().isEmpty());
-    EXPECT_TRUE(toasts.isEmpty());
+    EXPECT_EQ(toasts, QStringList({"Could not save the scan"}));
     runFor(600);
     EXPECT_TRUE(isOnStack());
     EXPECT_EQ(shownText(), "Kept on screen");
@@ -189,10 +204,30 @@ TEST_F(SaveScanTest, AnImageTheFileSystemRefusesSavesNoRecordAndLeavesNoEmptyFol
         << console.lines().first().toStdString();
     EXPECT_TRUE(scanFolders().isEmpty());
     EXPECT_TRUE(records().isEmpty());
-    EXPECT_TRUE(toasts.isEmpty());
+    EXPECT_EQ(toasts, QStringList({"Could not save the scan"}));
     runFor(600);
     EXPECT_TRUE(isOnStack());
     ApplicationDirectories::setRoot(home.path());
+}
+
+// JPEG holds at most 65,500 pixels a side: a wider picture (well under the size limit) encodes to nothing,
+// which is refused like an image the file system refused, before any folder is made.
+TEST_F(SaveScanTest, APictureJpegCannotHoldSavesNothingAndSaysSo) {
+    QImage strip(65'501, 2, QImage::Format_RGB32);
+    strip.fill(Qt::white);
+    showCapture(QStringLiteral("Kept on screen"), strip);
+    ASSERT_TRUE(picture->bitmap().has_value());
+    screen->saveBtn(nullptr);
+
+    ASSERT_EQ(console.lines().size(), 1);
+    EXPECT_TRUE(console.lines().first().startsWith("Could not save image: "))
+        << console.lines().first().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(ScanFolder::archivePath())) << "no folder, not even for a moment";
+    EXPECT_TRUE(records().isEmpty());
+    EXPECT_EQ(toasts, QStringList({"Could not save the scan"}));
+    runFor(600);
+    EXPECT_TRUE(isOnStack());
+    EXPECT_EQ(shownText(), "Kept on screen");
 }
 
 TEST_F(SaveScanTest, AStoreThatRefusesTheRecordIsNotConfirmedAndLeavesNoScanBehind) {

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QQuickWindow>
+#include <QTextOption>
 
 namespace {
 
@@ -134,6 +135,31 @@ TEST_F(TextScreenTest, AReopenedScanShowsItsStoredTextAtOnceWithoutRecognition) 
     EXPECT_EQ(engine->calls, 0);
     EXPECT_TRUE(screenLines().isEmpty()) << screenLines().join(" | ").toStdString();
     EXPECT_FALSE(screen->selectImage());
+}
+
+// A stored text of one long unbroken line is laid out broken anywhere, in time that grows with its length
+// (wrapping it at word boundaries held the screen for a minute per megabyte); ordinary text wraps at words.
+// An empty text view shows nothing: no words of its own that could read as a recognition failure.
+TEST_F(TextScreenTest, ALongUnbrokenLineIsWrappedAnywhereAndAnEmptyTextShowsNothing) {
+    const QString words = QStringLiteral("ordinary words of a page ").repeated(400);
+    const struct {
+        const char* name;
+        QString text;
+        int wrapMode;
+    } cases[] = {
+        {"ordinary text", words, QTextOption::WrapAtWordBoundaryOrAnywhere},
+        {"one unbroken line", QString(20'000, QLatin1Char('a')), QTextOption::WrapAnywhere},
+        {"words, then an unbroken run", words + QString(20'000, QLatin1Char('a')), QTextOption::WrapAnywhere},
+        {"nothing", QString(), QTextOption::WrapAtWordBoundaryOrAnywhere},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        screen = Storyboard::named("Main").instantiate<TextViewController>("TextViewController");
+        showRecord(storedScan(context(), c.text));
+        EXPECT_EQ(shownText(), c.text);
+        EXPECT_EQ(screen->txtView()->property("wrapMode").toInt(), c.wrapMode);
+        EXPECT_EQ(screen->txtView()->property("placeholderText").toString(), "");
+    }
 }
 
 TEST_F(TextScreenTest, EveryReappearancePutsTheTextBackReplacingEdits) {

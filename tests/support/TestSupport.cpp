@@ -10,6 +10,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <gtest/gtest.h>
 
 TemporaryAppHome::TemporaryAppHome() {
     ApplicationDirectories::setRoot(m_dir.path());
@@ -52,6 +53,14 @@ void ConsoleRecorder::clear() {
 
 ConsoleRecorder::~ConsoleRecorder() {
     Console::setObserver({});
+}
+
+QString writtenFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+    file.write(bytes);
+    return path;
 }
 
 void drainMainQueue() {

@@ -61,6 +61,9 @@ private:
     QStringList m_lines;
 };
 
+// Writes `bytes` to the file `name` in `dir`, replacing it; returns its path.
+QString writtenFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes);
+
 // The item with this objectName under `root`, itself included (items made by views and repeaters too).
 QQuickItem* findItem(QQuickItem* root, const char* objectName);
 

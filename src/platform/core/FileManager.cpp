@@ -1,9 +1,16 @@
 #include "platform/core/FileManager.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QUrl>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 const QString domain = QStringLiteral("NSCocoaErrorDomain");
@@ -79,6 +86,45 @@ std::optional<Error> FileManager::removeItem(const QString& path) {
                              .arg(info.fileName()),
                          path);
     return std::nullopt;
+}
+
+Result<QByteArray> FileManager::contentsOfRegularFile(const QString& path, qint64 maxBytes, Links links) {
+    const QString name = QFileInfo(path).fileName();
+    const auto unreadable = [&](const QString& why) {
+        return fileError(
+            256, QStringLiteral("The file \u201c%1\u201d couldn\u2019t be read: %2").arg(name, why), path);
+    };
+    // Non-blocking, so that opening a pipe returns at once instead of waiting for a writer.
+    const int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | (links == Links::Refuse ? O_NOFOLLOW : 0);
+    const int fd = ::open(QFile::encodeName(path).constData(), flags);
+    if (fd < 0) {
+        if (errno == ENOENT)
+            return noSuchFile(path);
+        return unreadable(errno == ELOOP ? QStringLiteral("it is a link")
+                                         : QString::fromLocal8Bit(strerror(errno)));
+    }
+    const auto closer = qScopeGuard([fd] { ::close(fd); });
+    struct stat status {};
+    if (::fstat(fd, &status) != 0)
+        return unreadable(QString::fromLocal8Bit(strerror(errno)));
+    if (!S_ISREG(status.st_mode))
+        return unreadable(QStringLiteral("it is not a regular file"));
+    if (status.st_size > maxBytes)
+        return unreadable(QStringLiteral("it is larger than %1 bytes").arg(maxBytes));
+    QByteArray bytes(qsizetype(status.st_size), Qt::Uninitialized);
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t got = ::read(fd, bytes.data() + done, size_t(bytes.size() - done));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return unreadable(QString::fromLocal8Bit(strerror(errno)));
+        if (got == 0) // cut short meanwhile: what is there is all there is
+            break;
+        done += got;
+    }
+    bytes.truncate(done);
+    return bytes;
 }
 
 QString FileManager::fileUrlText(const QString& path) {

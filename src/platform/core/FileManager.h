@@ -20,6 +20,13 @@ public:
     // Removes a file, or a folder with everything in it.
     static std::optional<Error> removeItem(const QString& path);
 
+    enum class Links { Follow, Refuse };
+    // The bytes of a regular file of at most `maxBytes`. Anything else is refused without blocking or
+    // reading: a pipe, a device, a folder, a larger file, or (with Links::Refuse) a symbolic link. Never
+    // reads past the size it checked, so a file growing meanwhile cannot make it read on.
+    static Result<QByteArray> contentsOfRegularFile(const QString& path, qint64 maxBytes,
+                                                    Links links = Links::Follow);
+
     // A path as a file URL's text ("file:///..."); folders end in "/".
     static QString fileUrlText(const QString& path);
     // A listing in its printed form: the entries' file URLs between brackets, separated by ", ".

@@ -1,7 +1,9 @@
 #include "platform/media/Image.h"
 
+#include "platform/core/FileManager.h"
+#include "platform/media/PhotoFormat.h"
+
 #include <QBuffer>
-#include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
@@ -79,14 +81,26 @@ bool turnsQuarter(const QImageReader& reader) {
     return reader.transformation().testFlag(QImageIOHandler::TransformationRotate90);
 }
 
-std::optional<QImage> decode(const QByteArray& encoded) {
-    if (encoded.isEmpty())
-        return std::nullopt;
-    QBuffer buffer;
+// A reader over the bytes in the photo format their content shows, never guessing another format from
+// the content or a name; false when the bytes are no photo.
+bool open(QBuffer& buffer, QImageReader& reader, const QByteArray& encoded) {
+    const std::optional<QByteArray> format = PhotoFormat::of(encoded);
+    if (!format)
+        return false;
     buffer.setData(encoded);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
+    reader.setDevice(&buffer);
+    reader.setFormat(*format);
+    reader.setAutoDetectImageFormat(false);
     prepare(reader);
+    return true;
+}
+
+std::optional<QImage> decode(const QByteArray& encoded) {
+    QBuffer buffer;
+    QImageReader reader;
+    if (!open(buffer, reader, encoded))
+        return std::nullopt;
     // The header's size is checked before any pixel memory is asked for.
     const QSize declared = reader.size();
     if (!reader.canRead() || (declared.isValid() && (declared.isEmpty() || tooLarge(declared))))
@@ -102,10 +116,8 @@ std::optional<QImage> decode(const QByteArray& encoded) {
 } // namespace
 
 std::shared_ptr<Image> Image::fromFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > maxFileBytes)
-        return std::shared_ptr<Image>(new Image(std::nullopt));
-    return fromData(file.readAll());
+    const Result<QByteArray> encoded = FileManager::contentsOfRegularFile(path, maxFileBytes);
+    return fromData(encoded ? encoded.value() : QByteArray());
 }
 
 std::shared_ptr<Image> Image::fromData(const QByteArray& encoded) {
@@ -149,8 +161,12 @@ QByteArray Image::jpegData(double quality) const {
 QImage Image::decodeThumbnail(const QString& path, QSize boxSize) {
     if (boxSize.isEmpty())
         return {};
-    QImageReader reader(path);
-    prepare(reader);
+    const Result<QByteArray> encoded =
+        FileManager::contentsOfRegularFile(path, maxFileBytes, FileManager::Links::Refuse);
+    QBuffer buffer;
+    QImageReader reader;
+    if (!encoded || !open(buffer, reader, encoded.value()))
+        return {};
     const QSize stored = reader.size();
     if (!reader.canRead() || !stored.isValid() || stored.isEmpty())
         return {};

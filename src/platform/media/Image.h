@@ -28,9 +28,12 @@ public:
     // empty when there is no bitmap.
     QByteArray jpegData(double quality) const;
 
+    // Only photo formats are decoded (JPEG, PNG, WebP, GIF, BMP), told by content; files are read only
+    // when they are regular files of at most maxFileBytes.
+
     // Decodes the file upright and scaled to fit inside `boxSize`, letting the decoder skip pixels (JPEG
     // decodes at a reduced scale) rather than building the full bitmap; a null image when it cannot be
-    // decoded.
+    // decoded. The file is not read through a symbolic link.
     static QImage decodeThumbnail(const QString& path, QSize boxSize);
 
 private:

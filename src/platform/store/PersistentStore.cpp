@@ -1,5 +1,7 @@
 #include "platform/store/PersistentStore.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 
@@ -81,6 +83,77 @@ int resultOf(sqlite3* connection, const Error& prepareError) {
 
 enum class FileState { Empty, Compatible, HotJournal };
 
+// The files SQLite keeps beside a store while a save is under way or cut short.
+const QStringList companionSuffixes{QStringLiteral("-journal"), QStringLiteral("-wal"),
+                                    QStringLiteral("-shm")};
+
+bool hasCompanion(const QString& path) {
+    for (const QString& suffix : companionSuffixes)
+        if (QFileInfo::exists(path + suffix))
+            return true;
+    return false;
+}
+
+// Copies of a store and the journal or log beside it, taken before a writing connection may replay or
+// delete them. SQLite deletes a journal whose header it cannot read without rolling it back, although the
+// records might be recovered from it; the copies stay beside the store ("<store>.before-recovery", one set,
+// the latest) and put everything back exactly as found when the store then fails its check.
+class FilesAside final {
+public:
+    explicit FilesAside(QString path) : m_path(std::move(path)) {}
+
+    std::optional<Error> keep() {
+        const QString folder = this->folder();
+        QDir(folder).removeRecursively();
+        if (!QDir().mkpath(folder))
+            return failure(QStringLiteral("no room for a copy beside it"));
+        for (const QString& file : files()) {
+            if (!QFileInfo::exists(file))
+                continue;
+            if (!QFile::copy(file, folder + QLatin1Char('/') + QFileInfo(file).fileName())) {
+                QDir(folder).removeRecursively();
+                return failure(QStringLiteral("it could not be copied aside"));
+            }
+            m_found << file;
+        }
+        return std::nullopt;
+    }
+
+    // Every file as it was when the copies were taken; a file that was not there then goes.
+    void putBack() const {
+        for (const QString& file : files()) {
+            QFile::remove(file);
+            if (m_found.contains(file))
+                QFile::copy(folder() + QLatin1Char('/') + QFileInfo(file).fileName(), file);
+        }
+    }
+
+private:
+    QString folder() const { return m_path + QStringLiteral(".before-recovery"); }
+    QStringList files() const {
+        QStringList all{m_path};
+        for (const QString& suffix : companionSuffixes)
+            all << m_path + suffix;
+        return all;
+    }
+    Error failure(const QString& reason) const {
+        Error error = storeError(
+            unreadableStoreCode,
+            QStringLiteral("The store \u201c%1\u201d couldn\u2019t be recovered.").arg(fileName(m_path)),
+            m_path, nullptr, SQLITE_OK);
+        error.userInfo.insert(QStringLiteral("reason"), reason);
+        return error;
+    }
+
+    QString m_path;
+    QStringList m_found;
+};
+
+// A save cut short left a journal or log that only a writing connection can replay.
+bool needsWriter(int result) {
+    return result == SQLITE_READONLY_ROLLBACK || result == SQLITE_READONLY_RECOVERY;
+}
+
 // Looks at an existing file through a read-only connection, so that nothing is ever written to a file that
 // turns out to be damaged, foreign or made for another model.
 Result<FileState> inspect(const QString& path, const ObjectModel& model) {
@@ -93,7 +166,7 @@ Result<FileState> inspect(const QString& path, const ObjectModel& model) {
         prepare(connection, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"));
     if (!tablesQuery) {
         const int result = resultOf(connection, tablesQuery.error());
-        if (result == SQLITE_READONLY_ROLLBACK)
+        if (needsWriter(result))
             return FileState::HotJournal;
         return unreadable(path, connection, result);
     }
@@ -102,7 +175,7 @@ Result<FileState> inspect(const QString& path, const ObjectModel& model) {
     while ((result = sqlite3_step(tablesQuery.value().get())) == SQLITE_ROW)
         tables << QString::fromUtf8(
             reinterpret_cast<const char*>(sqlite3_column_text(tablesQuery.value().get(), 0)));
-    if (result == SQLITE_READONLY_ROLLBACK)
+    if (needsWriter(result))
         return FileState::HotJournal;
     if (result != SQLITE_DONE)
         return unreadable(path, connection, result);
@@ -198,23 +271,46 @@ Result<std::unique_ptr<PersistentStore>> PersistentStore::open(const QString& pa
             entity->name().startsWith(QStringLiteral("sqlite_"), Qt::CaseInsensitive))
             return incompatible(path, QStringLiteral("the entity name %1 is reserved").arg(entity->name()));
     const QFileInfo file(path);
-    bool isNew = !file.exists() || file.size() == 0;
-    if (!isNew) {
+    // An empty file is no store, whatever made it: its scans' folders may still be there, so it stops the
+    // app like any damaged store rather than becoming a new, empty one. (A new store is only ever made
+    // whole under another name and then moved into place, so an interrupted creation never leaves one.)
+    if (file.exists() && file.size() == 0) {
+        Error error = unreadable(path, nullptr, SQLITE_NOTADB);
+        error.userInfo.insert(QStringLiteral("reason"), QStringLiteral("the file is empty"));
+        return error;
+    }
+    bool isNew = false;
+    if (!file.exists()) {
+        if (std::optional<Error> failed = createStore(path, model))
+            return *failed;
+    } else {
         Result<FileState> state = inspect(path, model);
-        if (state && state.value() == FileState::HotJournal) {
-            if (std::optional<Error> failed = rollBackInterruptedSave(path))
+        std::optional<FilesAside> aside;
+        if (state && (state.value() == FileState::HotJournal || hasCompanion(path))) {
+            aside.emplace(path);
+            if (std::optional<Error> failed = aside->keep())
                 return *failed;
-            state = inspect(path, model);
-            if (state && state.value() == FileState::HotJournal)
-                return unreadable(path, nullptr, SQLITE_READONLY_ROLLBACK);
+        }
+        if (state && state.value() == FileState::HotJournal) {
+            std::optional<Error> failed = rollBackInterruptedSave(path);
+            if (!failed) {
+                state = inspect(path, model);
+                if (state && state.value() == FileState::HotJournal)
+                    failed = unreadable(path, nullptr, SQLITE_READONLY_ROLLBACK);
+            }
+            if (!failed && !state)
+                failed = state.error();
+            if (failed) {
+                aside->putBack();
+                return *failed;
+            }
         }
         if (!state)
             return state.error();
         isNew = state.value() == FileState::Empty;
     }
 
-    Result<SqliteConnection> opened =
-        openConnection(path, SQLITE_OPEN_READWRITE | (file.exists() ? 0 : SQLITE_OPEN_CREATE));
+    Result<SqliteConnection> opened = openConnection(path, SQLITE_OPEN_READWRITE);
     if (!opened)
         return opened.error();
     std::unique_ptr<PersistentStore> store(new PersistentStore(path, std::move(opened.value())));
@@ -224,6 +320,31 @@ Result<std::unique_ptr<PersistentStore>> PersistentStore::open(const QString& pa
     if (std::optional<Error> failed = store->prepareStatements(model))
         return *failed;
     return store;
+}
+
+std::optional<Error> PersistentStore::createStore(const QString& path, const ObjectModel& model) {
+    const QString building = path + QStringLiteral(".new");
+    for (const QString& leftover : {building, building + QStringLiteral("-journal")})
+        QFile::remove(leftover); // from a creation cut short earlier
+    {
+        Result<SqliteConnection> opened =
+            openConnection(building, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+        if (!opened)
+            return opened.error();
+        PersistentStore store(building, std::move(opened.value()));
+        if (std::optional<Error> failed = store.createSchema(model)) {
+            failed->userInfo.insert(QStringLiteral("NSFilePath"), path);
+            return failed;
+        }
+    }
+    if (!QFile::rename(building, path)) {
+        QFile::remove(building);
+        return storeError(
+            saveFailedCode,
+            QStringLiteral("The store \u201c%1\u201d couldn\u2019t be created.").arg(fileName(path)), path,
+            nullptr, SQLITE_CANTOPEN);
+    }
+    return std::nullopt;
 }
 
 std::optional<Error> PersistentStore::createSchema(const ObjectModel& model) {

@@ -53,6 +53,8 @@ private:
     };
 
     PersistentStore(QString path, SqliteConnection connection);
+    // Makes a new store with the model's tables at `path`, built whole under another name first.
+    static std::optional<Error> createStore(const QString& path, const ObjectModel& model);
     std::optional<Error> createSchema(const ObjectModel& model);
     std::optional<Error> prepareStatements(const ObjectModel& model);
     std::optional<Error> run(sqlite3_stmt* statement);

@@ -11,6 +11,20 @@
 
 HistoryCell::HistoryCell(QObject* parent) : TableViewCell(parent) {}
 
+QString HistoryCell::title(const QString& headOne) {
+    // More than two rows of the widest window can hold, so what shows (and where it is elided) is the same.
+    constexpr qsizetype maxLines = 3;
+    constexpr qsizetype maxCharacters = 600;
+    qsizetype end = std::min(headOne.size(), maxCharacters);
+    qsizetype breaks = 0;
+    for (qsizetype i = 0; i < end; ++i)
+        if (headOne.at(i) == QLatin1Char('\n') && ++breaks == maxLines)
+            end = i;
+    if (end < headOne.size() && end > 0 && headOne.at(end - 1).isHighSurrogate())
+        --end; // never half a character
+    return headOne.left(end);
+}
+
 void HistoryCell::connectOutlets() {
     m_lblOne = outlet("lblOne");
     m_lblTwo = outlet("lblTwo");

@@ -18,6 +18,10 @@ public:
 
     Q_INVOKABLE explicit HistoryCell(QObject* parent = nullptr);
 
+    // The part of a scan's text its row can show (two lines at most): the first three lines, and no more
+    // than a few hundred characters of them, so a long text costs the row nothing to lay out.
+    static QString title(const QString& headOne);
+
     QQuickItem* lblOne() const { return m_lblOne; }
     QQuickItem* lblTwo() const { return m_lblTwo; }
     ImageView* imgView() const { return m_imgView; }

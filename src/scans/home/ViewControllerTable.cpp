@@ -44,7 +44,8 @@ TableViewCell* ViewController::cellForRowAt(TableView& tableView, const IndexPat
     const ManagedObject& record = *m_textData.at(indexPath.row);
     const std::optional<QString> fileImage = recordText(record, TextModel::fileImage);
     if (cell->lblOne())
-        setItemProperty(cell->lblOne(), "text", recordText(record, TextModel::headOne).value_or(QString()));
+        setItemProperty(cell->lblOne(), "text",
+                        HistoryCell::title(recordText(record, TextModel::headOne).value_or(QString())));
     if (cell->lblTwo())
         setItemProperty(cell->lblTwo(), "text", recordText(record, TextModel::fileDate).value_or(QString()));
     if (ImageView* imgView = cell->imgView()) {

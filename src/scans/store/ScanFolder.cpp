@@ -3,6 +3,8 @@
 #include "platform/core/ApplicationDirectories.h"
 #include "platform/core/FileManager.h"
 
+#include <QFileInfo>
+
 QString ScanFolder::archivePath() {
     return ApplicationDirectories::documentsDirectory() + QLatin1Char('/') + archiveFolderName;
 }
@@ -28,5 +30,12 @@ Result<QStringList> ScanFolder::contents(const std::optional<QString>& fileImage
                      260,
                      QStringLiteral("The scan record names no folder."),
                      {{QStringLiteral("fileImage"), fileImage.value_or(QString())}}};
+    // A link in the archive could lead anywhere (to "/", to an empty folder elsewhere that would have the
+    // record pruned): the scan's folder is only ever a real folder inside the archive.
+    if (QFileInfo(*folder).isSymLink())
+        return Error{QStringLiteral("NSCocoaErrorDomain"),
+                     257,
+                     QStringLiteral("The scan\u2019s folder is a link, which is not followed."),
+                     {{QStringLiteral("NSFilePath"), *folder}}};
     return FileManager::contentsOfDirectory(*folder);
 }

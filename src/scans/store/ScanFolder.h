@@ -24,6 +24,6 @@ struct ScanFolder final {
     static std::optional<QString> path(const std::optional<QString>& fileImage);
 
     // The entries of a record's folder (absolute paths, in name order); fails when the folder is missing,
-    // cannot be read, or the record names no folder.
+    // cannot be read, is a symbolic link, or the record names no folder.
     static Result<QStringList> contents(const std::optional<QString>& fileImage);
 };

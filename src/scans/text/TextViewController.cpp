@@ -18,6 +18,24 @@
 
 #include <QQuickItem>
 #include <QStringList>
+#include <QTextOption>
+
+namespace {
+// Wrapping at word boundaries searches each line's run for a place to break, which for one long unbroken
+// run costs time growing with the square of its length (a stored 1 MB line held the screen for a minute).
+// A text holding such a run is broken anywhere instead, in time that grows with its length.
+constexpr qsizetype longestRunWrappedAtWords = 2000;
+
+bool hasLongUnbrokenRun(const QString& text) {
+    qsizetype run = 0;
+    for (const QChar c : text) {
+        run = c.isSpace() ? 0 : run + 1;
+        if (run > longestRunWrappedAtWords)
+            return true;
+    }
+    return false;
+}
+} // namespace
 
 TextViewController::TextViewController()
     : ScreenController(), m_speechSynthesizer(std::make_unique<SpeechSynthesizer>()) {}
@@ -94,8 +112,12 @@ QString TextViewController::text() const {
 }
 
 void TextViewController::setText(const QString& text) {
-    if (m_txtView)
-        setItemProperty(m_txtView, "text", text);
+    if (!m_txtView)
+        return;
+    setItemProperty(m_txtView, "wrapMode",
+                    int(hasLongUnbrokenRun(text) ? QTextOption::WrapAnywhere
+                                                 : QTextOption::WrapAtWordBoundaryOrAnywhere));
+    setItemProperty(m_txtView, "text", text);
 }
 
 bool TextViewController::hasText() {

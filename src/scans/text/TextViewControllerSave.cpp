@@ -14,6 +14,7 @@ constexpr double jpegQuality = 0.9;
 constexpr double leaveDelaySeconds = 0.4;
 const QString savedMessage = QStringLiteral("Saved Successfully");
 const QString notSavedMessage = QStringLiteral("Could not save the scan");
+const QString imageNotEncoded = QStringLiteral("The picture couldn\u2019t be encoded as JPEG.");
 } // namespace
 
 void TextViewController::saveBtn(QObject*) {
@@ -39,19 +40,28 @@ bool TextViewController::saveNewScan(const QString& savedText) {
         Console::line(QStringLiteral("errorrrrr"));
         return false;
     }
+    // Encoded before anything is written, so that a crash while encoding leaves no folder behind, and a
+    // picture the encoder cannot take (wider than JPEG allows) never becomes an empty image file.
+    const QByteArray jpeg = m_selectImage ? m_selectImage->jpegData(jpegQuality) : QByteArray();
+    if (jpeg.isEmpty()) {
+        Console::line(QStringLiteral("Could not save image: ") + imageNotEncoded);
+        showToast(notSavedMessage);
+        return false;
+    }
     // Without its folder a scan has nowhere to keep its image: nothing is written and the text stays here.
     if (const std::optional<Error> error = FileManager::createDirectory(folderPath, true)) {
         Console::line(QStringLiteral("Could not create folder: ") + error->localizedDescription());
+        showToast(notSavedMessage);
         return false;
     }
     const QString imagePath =
         folderPath + QLatin1Char('/') + Utilities::currentDateTimeString() + QStringLiteral(".png");
-    const QByteArray jpeg = m_selectImage ? m_selectImage->jpegData(jpegQuality) : QByteArray();
     // A record whose folder holds no image would be pruned from the history later, losing the text after
     // "Saved Successfully": a refused image stops the save instead, and the empty folder goes again.
     if (const std::optional<Error> error = FileManager::createFile(imagePath, jpeg)) {
         Console::line(QStringLiteral("Could not save image: ") + error->localizedDescription());
         FileManager::removeItem(folderPath);
+        showToast(notSavedMessage);
         return false;
     }
     Console::line(QStringLiteral("imagePathdhhdhd") + imagePath);

@@ -90,8 +90,6 @@ Rectangle {
                     font.pixelSize: 17
                     color: "#1C1B1F"
                     leftPadding: 16; rightPadding: 16; topPadding: 14; bottomPadding: 14
-                    placeholderText: "No text found in this image."
-                    placeholderTextColor: "#8A8EA0"
                     background: null
                 }
             }

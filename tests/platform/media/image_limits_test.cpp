@@ -1,0 +1,113 @@
+#include "ImageFixtures.h"
+#include "TestSupport.h"
+
+#include "platform/core/FileManager.h"
+#include "platform/media/Image.h"
+#include "platform/media/PhotoFormat.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <chrono>
+#include <future>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace {
+QImage photo(QSize size) {
+    QImage image(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            image.setPixel(x, y, qRgb(x * 255 / size.width(), y * 255 / size.height(), 90));
+    return image;
+}
+
+bool decodesEverywhere(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
+    const QString path = writtenFile(dir, name, bytes);
+    const bool fromData = Image::fromData(bytes)->bitmap().has_value();
+    const bool fromFile = Image::fromFile(path)->bitmap().has_value();
+    const bool thumbnail = !Image::decodeThumbnail(path, QSize(64, 64)).isNull();
+    EXPECT_EQ(fromData, fromFile);
+    EXPECT_EQ(fromData, thumbnail);
+    return fromData && fromFile && thumbnail;
+}
+} // namespace
+
+// The format comes from the bytes, never from the name, and only photo formats are decoded: a drawing in
+// SVG could name local files for the renderer to open.
+TEST(ImageLimits, DecodesPhotoFormatsByContentWhateverTheirName) {
+    QTemporaryDir dir;
+    const QString localPicture = writtenFile(dir, "local.png", encoded(photo({8, 8}), "png"));
+    const QByteArray svg = QStringLiteral("<svg xmlns='http://www.w3.org/2000/svg' "
+                                          "xmlns:xlink='http://www.w3.org/1999/xlink' width='40' height='40'>"
+                                          "<image width='40' height='40' xlink:href='file://%1'/></svg>")
+                               .arg(localPicture)
+                               .toUtf8();
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        bool decodes;
+    } cases[] = {
+        {"drawing.svg", encoded(photo({40, 30}), "jpeg", 90), true},
+        {"photo.jpg", encoded(photo({40, 30}), "png"), true},
+        {"photo.png", encoded(photo({40, 30}), "webp", 90), true},
+        {"photo.jpeg",
+         QByteArray("GIF89a\x01\0\x01\0\x80\0\0\xff\xff\xff\0\0\0,\0\0\0\0\x01\0\x01\0\0\x02\x02D\x01\0;",
+                    35),
+         true},
+        {"photo.webp", encoded(photo({40, 30}), "bmp"), true},
+        {"photo.png", svg, false},
+        {"photo.jpg", QByteArray("<?xml version='1.0'?>\n") + svg, false},
+        {"photo.svg", svg, false},
+        {"photo.jpg", encoded(photo({40, 30}), "xpm"), false},
+        {"photo.png", encoded(photo({40, 30}), "ppm"), false},
+        {"photo.jpg", encoded(photo({32, 32}), "ico"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " holding " + c.bytes.left(12).toHex().toStdString());
+        EXPECT_EQ(decodesEverywhere(dir, QString::fromLatin1(c.name), c.bytes), c.decodes);
+    }
+}
+
+// A chunk declaring far more than the file holds is refused before any decoder sees it: libpng would
+// allocate and clear what the chunk declares (2 GB for this 200-byte file) before finding the data short.
+TEST(ImageLimits, PngChunksDeclaringMoreThanTheFileHoldsAreRefusedBeforeDecoding) {
+    const QByteArray comment = QByteArray("Comment\0", 8) + QByteArray(100, 'x');
+    const QByteArray hostile = smallPng(16, 16, pngChunk("tEXt", comment, 0x7FFFFFF0));
+    const QByteArray honest = smallPng(16, 16, pngChunk("tEXt", comment));
+    EXPECT_EQ(PhotoFormat::of(honest), QByteArray("png"));
+    EXPECT_EQ(PhotoFormat::of(hostile), std::nullopt);
+    EXPECT_EQ(PhotoFormat::of(smallPng(16, 16, pngChunk("tEXt", comment, comment.size() + 1))), std::nullopt);
+
+    QTemporaryDir dir;
+    EXPECT_TRUE(decodesEverywhere(dir, "honest.png", honest));
+    EXPECT_FALSE(decodesEverywhere(dir, "hostile.png", hostile));
+}
+
+// A pipe would block the loader for good, a link to an endless device would fill memory: neither is read,
+// and the thumbnail reader follows no link at all.
+TEST(ImageLimits, OnlyRegularFilesAreDecodedAndThumbnailsFollowNoLink) {
+    QTemporaryDir dir;
+    const QString real = writtenFile(dir, "photo.jpg", encoded(photo({40, 30}), "jpeg", 90));
+    const QString pipe = dir.filePath("pipe.jpg");
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString zeroes = dir.filePath("zeroes.jpg");
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zeroes));
+    const QString link = dir.filePath("link.jpg");
+    ASSERT_TRUE(QFile::link(real, link));
+
+    auto loads = std::async(std::launch::async, [&] {
+        return std::make_pair(Image::fromFile(pipe)->bitmap().has_value() ||
+                                  !Image::decodeThumbnail(pipe, QSize(64, 64)).isNull(),
+                              Image::fromFile(zeroes)->bitmap().has_value() ||
+                                  !Image::decodeThumbnail(zeroes, QSize(64, 64)).isNull());
+    });
+    if (loads.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+        QFile writer(pipe);
+        writer.open(QIODevice::WriteOnly);
+        FAIL() << "the loader blocked on a pipe";
+    }
+    EXPECT_EQ(loads.get(), std::make_pair(false, false));
+    EXPECT_TRUE(Image::fromFile(link)->bitmap().has_value()) << "a picked file may be a link";
+    EXPECT_TRUE(Image::decodeThumbnail(link, QSize(64, 64)).isNull());
+    EXPECT_EQ(Image::decodeThumbnail(real, QSize(64, 64)).size(), QSize(40, 30));
+}
