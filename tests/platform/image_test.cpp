@@ -126,7 +126,7 @@ TEST(Image, OrientationTagTurnsThePictureUprightAndASavedCopyHoldsUprightPixels)
     const QImage photo = drawing(QSize(3000, 4000));
     const QString stored =
         writtenFile(dir, "photo.jpg",
-                withOrientationTag(encoded(photo.transformed(QTransform().rotate(-90)), "jpeg", 90)));
+                    withOrientationTag(encoded(photo.transformed(QTransform().rotate(-90)), "jpeg", 90)));
     const QImage thumbnail = Image::decodeThumbnail(stored, QSize(200, 200));
     EXPECT_EQ(thumbnail.size(), QSize(150, 200));
     EXPECT_LT(qGray(thumbnail.pixel(5, 5)), 80);

@@ -24,12 +24,12 @@
 #include "scans/text/TextViewController.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
 #include <QTest>
-#include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
