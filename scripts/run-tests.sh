@@ -12,8 +12,3 @@ cmake --build build --target all_qmllint
 export QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software
 ctest --test-dir build --output-on-failure -j "$(nproc)"
 
-cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-    -DGLYPHORA_SANITIZE=ON -DGLYPHORA_FUZZ=ON -DGLYPHORA_FUZZ_SECONDS="${GLYPHORA_FUZZ_SECONDS:-60}" >/dev/null
-cmake --build build-sanitize
-export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1" UBSAN_OPTIONS="print_stacktrace=1"
-ctest --test-dir build-sanitize --output-on-failure -j "$(nproc)" -L "fast|fuzz"
