@@ -12,13 +12,13 @@
 #include "app/AppDelegate.h"
 #include "glyphora/MainStoryboard.h"
 #include "platform/core/ApplicationDirectories.h"
+#include "platform/core/Services.h"
 #include "platform/media/Image.h"
 #include "platform/runtime/Application.h"
 #include "platform/store/ManagedObjectContext.h"
 #include "platform/store/PersistentContainer.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ReviewPrompt.h"
-#include "platform/ui/StoreReviewController.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
@@ -350,7 +350,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QUICK_BACKEND", "software");
     QGuiApplication app(argc, argv);
     registerMainStoryboard();
-    StoreReviewController::setPrompt(std::make_shared<SilentReviewPrompt>());
+    ScopedOverride<ReviewPrompt> silentReviews{std::make_shared<SilentReviewPrompt>()};
 
     QTemporaryDir photos;
     const QString photo = photos.filePath(QStringLiteral("photo.jpg"));

@@ -7,10 +7,11 @@
 // The recognition model is loaded before the first image is timed, as the app loads it while its first
 // screens show.
 
+#include "platform/core/Services.h"
 #include "platform/media/Image.h"
 #include "platform/vision/ImageRequestHandler.h"
+#include "platform/vision/OcrEngine.h"
 #include "platform/vision/RecognizeTextRequest.h"
-#include "platform/vision/TextRecognizer.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -67,7 +68,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     QTextStream out(stdout);
-    TextRecognizer::engine()->warmUp();
+    Services::get<OcrEngine>()->warmUp();
     std::vector<double> times;
     for (const QString& path : paths) {
         QElapsedTimer timer;

@@ -91,7 +91,7 @@ protected:
     TemporaryAppHome appHome;
     ConsoleRecorder console;
     std::shared_ptr<ScriptedAdSource> source = std::make_shared<ScriptedAdSource>();
-    AdSourceSwap swap{source};
+    ScopedOverride<AdSource> scripted{source};
     std::shared_ptr<RecordingFullAdsListener> listener = std::make_shared<RecordingFullAdsListener>();
     std::unique_ptr<Window> window = std::make_unique<Window>();
     std::shared_ptr<NavigationController> navigation = ScreenController::create<NavigationController>();

@@ -46,7 +46,7 @@ protected:
     }
 
     std::shared_ptr<ScriptedAdSource> source = std::make_shared<ScriptedAdSource>();
-    AdSourceSwap swap{source};
+    ScopedOverride<AdSource> scripted{source};
 };
 
 TEST_F(AdaptiveBannerTest, TheBannerMovesToTheScreenThatAskedLast) {

@@ -19,7 +19,6 @@ namespace {
 class TextScreenInterstitialTest : public TextScreenTest {
 protected:
     TextScreenInterstitialTest() {
-        MobileAds::shared().setAdSource({});
         AdSettings::setLoadDelay(std::chrono::milliseconds(20));
         interstitial().reset();
         FullAdsListener::shared().fulladsdelegates.reset();
@@ -31,6 +30,8 @@ protected:
         interstitial().reset();
         AdsMobInitFullAds::shared().contoller.reset();
     }
+
+    ScopedOverride<AdSource> bundledAds{AdSource::makeReal()};
 };
 
 TEST_F(TextScreenInterstitialTest, EverySecondAppearanceShowsTheHeldAdAndClosingItCountsAgain) {

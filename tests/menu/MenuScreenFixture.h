@@ -6,6 +6,7 @@
 #include "app/AppDelegate.h"
 #include "glyphora/MainStoryboard.h"
 #include "menu/MenuViewController.h"
+#include "platform/core/Services.h"
 #include "platform/runtime/Application.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/NavigationController.h"
@@ -27,7 +28,6 @@ protected:
         : window(std::make_unique<Window>(windowSize)) {
         registerMainStoryboard();
         Application::shared().setDelegate(&delegate);
-        StoreReviewController::setPrompt(reviews);
         StoreReviewController::setFirstRequestDate(QDateTime::currentDateTime().addYears(-1));
         home = Storyboard::named(QStringLiteral("Main"))
                    .instantiate<ViewController>(QStringLiteral("ViewController"));
@@ -43,7 +43,6 @@ protected:
         navigation.reset();
         window.reset();
         drainMainQueue();
-        StoreReviewController::setPrompt({});
         Application::shared().setDelegate(nullptr);
     }
 
@@ -72,6 +71,7 @@ protected:
     ConsoleRecorder console;
     AppDelegate delegate;
     std::shared_ptr<CountingReviewPrompt> reviews = std::make_shared<CountingReviewPrompt>();
+    ScopedOverride<ReviewPrompt> reviewsInUse{reviews};
     std::unique_ptr<Window> window;
     std::shared_ptr<NavigationController> navigation;
     std::shared_ptr<ViewController> home;

@@ -129,12 +129,13 @@ TEST_F(MenuScreenTest, RateUsAsksForTheStoreRatingInTheFirstScene) {
 
 TEST_F(MenuScreenTest, MoreAppOpensTheOtherAppsStorePage) {
     auto opener = std::make_shared<RecordingUrlOpener>();
-    UrlRouter::shared().setOpener(opener);
-    MenuViewController* menu = openMenu();
-    ASSERT_NE(menu, nullptr);
-    menu->tblView()->selectRow(3);
-    drainMainQueue();
-    UrlRouter::shared().setOpener({});
+    {
+        ScopedOverride<UrlOpener> openerInUse{opener};
+        MenuViewController* menu = openMenu();
+        ASSERT_NE(menu, nullptr);
+        menu->tblView()->selectRow(3);
+        drainMainQueue();
+    }
     EXPECT_EQ(opener->opened, QList<QUrl>{QUrl(QStringLiteral("https://glyphora.app/more-apps"))});
 }
 

@@ -37,10 +37,19 @@ std::shared_ptr<Outcome> loadWithSdk(AdFormat format, const QString& adUnitID) {
     return outcome;
 }
 
+// A network that is there or not, as the test says.
+class FixedNetworkStatus final : public NetworkStatus {
+public:
+    explicit FixedNetworkStatus(bool connected) : m_connected(connected) {}
+    bool isConnected() const override { return m_connected; }
+
+private:
+    bool m_connected;
+};
+
 class BundledTestAdsTest : public ::testing::Test {
 protected:
     BundledTestAdsTest() { AdSettings::setLoadDelay(std::chrono::milliseconds(20)); }
-    ~BundledTestAdsTest() override { NetworkStatus::setQuery({}); }
     TemporaryAppHome home;
 };
 
@@ -93,7 +102,7 @@ TEST_F(BundledTestAdsTest, FailuresCarryTheirReason) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        NetworkStatus::setQuery([connected = c.connected] { return connected; });
+        ScopedOverride<NetworkStatus> network{std::make_shared<FixedNetworkStatus>(c.connected)};
         AdSettings::setFillRate(c.fillRate);
         const auto outcome = loadWithSdk(AdFormat::Interstitial, c.adUnitID);
         ASSERT_TRUE(waitUntil([&] { return outcome->result.has_value(); }));
@@ -171,7 +180,7 @@ protected:
     }
 
     std::shared_ptr<ScriptedAdSource> source = std::make_shared<ScriptedAdSource>();
-    AdSourceSwap swap{source};
+    ScopedOverride<AdSource> scripted{source};
     RecordingContentDelegate delegate;
     std::unique_ptr<Window> window = std::make_unique<Window>();
     std::shared_ptr<NavigationController> navigation = ScreenController::create<NavigationController>();

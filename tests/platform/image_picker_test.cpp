@@ -2,6 +2,7 @@
 #include "TestSupport.h"
 
 #include "platform/core/DispatchQueue.h"
+#include "platform/core/Services.h"
 #include "platform/media/CameraDevice.h"
 #include "platform/media/PhotoFolderModel.h"
 #include "platform/media/QtCameraDevice.h"
@@ -60,11 +61,7 @@ struct PickerStage {
         window->makeKeyAndVisible();
         drainMainQueue();
     }
-    ~PickerStage() {
-        drainMainQueue();
-        CameraDevice::setShared({});
-        LibraryFileChooser::setShared({});
-    }
+    ~PickerStage() { drainMainQueue(); }
     std::shared_ptr<ImagePickerController> present(ImagePickerController::SourceType source) {
         auto picker = ScreenController::create<ImagePickerController>();
         picker->setAllowsEditing(true);
@@ -107,10 +104,10 @@ struct TemporaryPictures {
 } // namespace
 
 TEST(ImagePicker, TheCameraTakesAPhotoAndTheCropStepDeliversItBesideTheCrop) {
-    PickerStage stage;
     auto camera = std::make_shared<FakeCamera>();
     camera->photo = quarters();
-    CameraDevice::setShared(camera);
+    ScopedOverride<CameraDevice> cameraInUse{camera};
+    PickerStage stage;
     ASSERT_TRUE(ImagePickerController::isSourceTypeAvailable(ImagePickerController::SourceType::Camera));
     auto picker = stage.present(ImagePickerController::SourceType::Camera);
     EXPECT_EQ(picker->stage(), "camera");
@@ -134,6 +131,8 @@ TEST(ImagePicker, TheCameraTakesAPhotoAndTheCropStepDeliversItBesideTheCrop) {
 }
 
 TEST(ImagePicker, TheLibraryTakesImageFilesOnlyAndSaysSoForOneItCannotRead) {
+    auto chooser = std::make_shared<FakeChooser>();
+    ScopedOverride<LibraryFileChooser> chooserInUse{chooser};
     PickerStage stage;
     QTemporaryDir folder;
     const QString damaged = folder.filePath("damaged.jpg");
@@ -143,9 +142,7 @@ TEST(ImagePicker, TheLibraryTakesImageFilesOnlyAndSaysSoForOneItCannotRead) {
     file.close();
     const QString good = folder.filePath("good.png");
     ASSERT_TRUE(quarters().save(good));
-    auto chooser = std::make_shared<FakeChooser>();
     chooser->path = damaged;
-    LibraryFileChooser::setShared(chooser);
 
     auto picker = stage.present(ImagePickerController::SourceType::PhotoLibrary);
     ASSERT_TRUE(waitUntil([&] { return !picker->message().isEmpty(); }));
@@ -173,15 +170,15 @@ TEST(ImagePicker, TheCropStepsCancelGoesBackToThePhotosOrTheViewfinderNotOutOfTh
          {ImagePickerController::SourceType::PhotoLibrary, ImagePickerController::SourceType::Camera}) {
         const bool camera = source == ImagePickerController::SourceType::Camera;
         SCOPED_TRACE(camera ? "camera" : "library");
-        PickerStage stage;
         QTemporaryDir folder;
         ASSERT_TRUE(quarters().save(folder.filePath("page.png")));
         auto chooser = std::make_shared<FakeChooser>();
         chooser->path = folder.filePath("page.png");
-        LibraryFileChooser::setShared(chooser);
         auto fakeCamera = std::make_shared<FakeCamera>();
         fakeCamera->photo = quarters();
-        CameraDevice::setShared(fakeCamera);
+        ScopedOverride<LibraryFileChooser> chooserInUse{chooser};
+        ScopedOverride<CameraDevice> cameraInUse{fakeCamera};
+        PickerStage stage;
 
         auto picker = stage.present(source);
         if (camera)

@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
 #include "platform/core/DispatchQueue.h"
+#include "platform/core/Services.h"
 #include "platform/speech/AudioOutput.h"
 #include "platform/speech/EspeakEngine.h"
 #include "platform/speech/QtAudioOutput.h"
@@ -52,6 +53,16 @@ public:
         ++m_log->stops;
         m_log->unplayed.clear();
     }
+
+private:
+    std::shared_ptr<OutputLog> m_log;
+};
+
+// Every synthesiser made without an output records into one log.
+class RecordingAudioOutputs final : public AudioOutputFactory {
+public:
+    explicit RecordingAudioOutputs(std::shared_ptr<OutputLog> log) : m_log(std::move(log)) {}
+    std::unique_ptr<AudioOutput> make() override { return std::make_unique<RecordingAudioOutput>(m_log); }
 
 private:
     std::shared_ptr<OutputLog> m_log;
@@ -343,14 +354,12 @@ TEST_F(SpeechSynthesizerTest, StoppingForgetsTheQueueAndLaterUtterancesStillSpea
 }
 
 TEST_F(SpeechSynthesizerTest, TheOutputFactoryReachesSynthesizersMadeWithoutAnOutput) {
-    SpeechSynthesizer::setOutputFactory(
-        [log = m_log] { return std::make_unique<RecordingAudioOutput>(log); });
     {
+        ScopedOverride<AudioOutputFactory> outputs{std::make_shared<RecordingAudioOutputs>(m_log)};
         SpeechSynthesizer synthesizer;
         synthesizer.speak(utterance(kShort));
         waitUntilQuiet(synthesizer);
     }
-    SpeechSynthesizer::setOutputFactory({});
     EXPECT_EQ(m_log->clips.size(), 1u);
 }
 

@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
 #include "platform/core/Clock.h"
+#include "platform/core/Services.h"
 #include "platform/runtime/Application.h"
 #include "platform/ui/RatingPrompt.h"
 #include "platform/ui/ReviewPrompt.h"
@@ -18,20 +19,17 @@ struct ShownScene {
     std::unique_ptr<Window> window = std::make_unique<Window>();
     WindowScene scene;
     std::shared_ptr<StarRatingPrompt> prompt = std::make_shared<StarRatingPrompt>();
+    ScopedOverride<ReviewPrompt> promptInUse{prompt};
 
     ShownScene() {
         scene.addWindow(window.get());
         window->makeKeyAndVisible();
-        StoreReviewController::setPrompt(prompt);
         Clock::setNow(QDateTime(QDate(2024, 5, 1), QTime(12, 0), Qt::UTC));
         // The app has been in use for longer than the first days, in which nothing shows.
         StoreReviewController::setFirstRequestDate(
             Clock::now().addDays(-StoreReviewController::firstUseGraceDays));
     }
-    ~ShownScene() {
-        StoreReviewController::setPrompt({});
-        Clock::reset();
-    }
+    ~ShownScene() { Clock::reset(); }
     // Asks, and answers "Not Now" to whatever shows; returns whether a prompt showed.
     bool askAndDecline() {
         StoreReviewController::requestReview(scene);

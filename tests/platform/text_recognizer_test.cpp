@@ -1,8 +1,8 @@
+#include "platform/core/Services.h"
 #include "platform/media/Image.h"
 #include "platform/vision/ImageRequestHandler.h"
 #include "platform/vision/RecognizeTextRequest.h"
 #include "platform/vision/TesseractEngine.h"
-#include "platform/vision/TextRecognizer.h"
 
 #include <QFile>
 #include <QFont>
@@ -139,15 +139,9 @@ public:
 std::shared_ptr<Observation> textLine(QList<RecognizedText> candidates) {
     return std::make_shared<RecognizedTextObservation>(std::move(candidates));
 }
-
-// Puts the real engine back whatever the test did.
-class TextRecognizerTest : public ::testing::Test {
-protected:
-    void TearDown() override { TextRecognizer::setEngineForTesting(nullptr); }
-};
 } // namespace
 
-TEST_F(TextRecognizerTest, ThreeLinesComeBackAsThreeObservationsInOrder) {
+TEST(TextRecognizer, ThreeLinesComeBackAsThreeObservationsInOrder) {
     const Outcome run = perform(page(threeLines));
     EXPECT_FALSE(run.performError.has_value());
     EXPECT_EQ(run.completions, 1);
@@ -165,7 +159,7 @@ TEST_F(TextRecognizerTest, ThreeLinesComeBackAsThreeObservationsInOrder) {
     EXPECT_FALSE(best.first().string().endsWith(QLatin1Char('\n')));
 }
 
-TEST_F(TextRecognizerTest, TransparentBackgroundReadsAsWhitePaper) {
+TEST(TextRecognizer, TransparentBackgroundReadsAsWhitePaper) {
     const QImage opaque = page(threeLines);
     QImage clear(opaque.size(), QImage::Format_ARGB32);
     for (int y = 0; y < opaque.height(); ++y)
@@ -179,13 +173,13 @@ TEST_F(TextRecognizerTest, TransparentBackgroundReadsAsWhitePaper) {
         EXPECT_EQ(strings[i].value_or(QStringLiteral("<none>")), threeLines[qsizetype(i)]);
 }
 
-TEST_F(TextRecognizerTest, SkewedPhotoIsStraightenedAndEveryRecognizerCountGivesTheSameLines) {
+TEST(TextRecognizer, SkewedPhotoIsStraightenedAndEveryRecognizerCountGivesTheSameLines) {
     const QImage skewed = page(threeLines, 3.0);
     for (const int workers : {1, 3}) {
         SCOPED_TRACE(workers);
         TesseractEngine::Settings settings = TesseractEngine::defaultSettings();
         settings.workerCount = workers;
-        TextRecognizer::setEngineForTesting(std::make_shared<TesseractEngine>(settings));
+        ScopedOverride<OcrEngine> engine{std::make_shared<TesseractEngine>(settings)};
         const Outcome run = perform(skewed);
         ASSERT_TRUE(run.results.has_value());
         const auto strings = bestStrings(*run.results);
@@ -195,7 +189,7 @@ TEST_F(TextRecognizerTest, SkewedPhotoIsStraightenedAndEveryRecognizerCountGives
     }
 }
 
-TEST_F(TextRecognizerTest, ImagesWithoutTextGiveNoText) {
+TEST(TextRecognizer, ImagesWithoutTextGiveNoText) {
     QImage blank(900, 600, QImage::Format_RGB32);
     blank.fill(QColor(246, 244, 238));
     QImage shapes = blank.copy();
@@ -228,7 +222,7 @@ TEST_F(TextRecognizerTest, ImagesWithoutTextGiveNoText) {
     }
 }
 
-TEST_F(TextRecognizerTest, ShortPrintedLinesOnGrainyShadowedPaperAreKept) {
+TEST(TextRecognizer, ShortPrintedLinesOnGrainyShadowedPaperAreKept) {
     const struct {
         const char* file;
         QString text;
@@ -244,7 +238,7 @@ TEST_F(TextRecognizerTest, ShortPrintedLinesOnGrainyShadowedPaperAreKept) {
     }
 }
 
-TEST_F(TextRecognizerTest, SamplePageIsReadWithFewErrorsWhicheverWayItIsStoredOrTurned) {
+TEST(TextRecognizer, SamplePageIsReadWithFewErrorsWhicheverWayItIsStoredOrTurned) {
     const QString samples = QStringLiteral(GLYPHORA_OCR_SAMPLES);
     QFile truthFile(samples + QStringLiteral("/p01_small_clean.txt"));
     if (!truthFile.open(QIODevice::ReadOnly))
@@ -267,7 +261,7 @@ TEST_F(TextRecognizerTest, SamplePageIsReadWithFewErrorsWhicheverWayItIsStoredOr
     for (const int workers : {0, 1}) {
         TesseractEngine::Settings settings = TesseractEngine::defaultSettings();
         settings.workerCount = workers;
-        TextRecognizer::setEngineForTesting(std::make_shared<TesseractEngine>(settings));
+        ScopedOverride<OcrEngine> engine{std::make_shared<TesseractEngine>(settings)};
         for (const auto& testCase : cases) {
             SCOPED_TRACE(testCase.name);
             SCOPED_TRACE(workers);
@@ -281,7 +275,7 @@ TEST_F(TextRecognizerTest, SamplePageIsReadWithFewErrorsWhicheverWayItIsStoredOr
     }
 }
 
-TEST_F(TextRecognizerTest, BitmapWithoutPixelsFailsPerformWithoutCallingTheCompletion) {
+TEST(TextRecognizer, BitmapWithoutPixelsFailsPerformWithoutCallingTheCompletion) {
     const Outcome run = perform(QImage());
     ASSERT_TRUE(run.performError.has_value());
     EXPECT_EQ(run.performError->code, OcrEngine::NoPixels);
@@ -289,13 +283,13 @@ TEST_F(TextRecognizerTest, BitmapWithoutPixelsFailsPerformWithoutCallingTheCompl
     EXPECT_EQ(run.completions, 0);
 }
 
-TEST_F(TextRecognizerTest, EngineDoubleResultsReachTheRequestAsGiven) {
+TEST(TextRecognizer, EngineDoubleResultsReachTheRequestAsGiven) {
     const auto other = std::make_shared<OtherObservation>();
     auto engine = std::make_shared<FixedEngine>(RecognizeTextRequest::Observations{
         textLine({RecognizedText("A", 0.9f)}), textLine({}), other,
         textLine(
             {RecognizedText("C-worse", 0.2f), RecognizedText("C", 0.8f), RecognizedText("C-mid", 0.5f)})});
-    TextRecognizer::setEngineForTesting(engine);
+    ScopedOverride<OcrEngine> fixed{engine};
 
     const Outcome run = perform(page({QStringLiteral("ignored")}));
     EXPECT_FALSE(run.performError.has_value());
@@ -320,10 +314,10 @@ TEST_F(TextRecognizerTest, EngineDoubleResultsReachTheRequestAsGiven) {
     }
 }
 
-TEST_F(TextRecognizerTest, EngineFailureReachesTheCompletionAndPerform) {
+TEST(TextRecognizer, EngineFailureReachesTheCompletionAndPerform) {
     const Error failure{
         OcrEngine::errorDomain, OcrEngine::RecognitionFailed, QStringLiteral("Engine broke."), {}};
-    TextRecognizer::setEngineForTesting(std::make_shared<FixedEngine>(failure));
+    ScopedOverride<OcrEngine> broken{std::make_shared<FixedEngine>(failure)};
     const Outcome run = perform(page({QStringLiteral("ignored")}));
     EXPECT_EQ(run.completions, 1);
     ASSERT_TRUE(run.completionError.has_value());
@@ -333,21 +327,17 @@ TEST_F(TextRecognizerTest, EngineFailureReachesTheCompletionAndPerform) {
     EXPECT_EQ(run.performError->localizedDescription(), QStringLiteral("Engine broke."));
 }
 
-TEST_F(TextRecognizerTest, OneRealEngineServesTheWholeRun) {
-    const std::shared_ptr<OcrEngine> first = TextRecognizer::engine();
+TEST(TextRecognizer, OneRealEngineServesTheWholeRun) {
+    const std::shared_ptr<OcrEngine> first = Services::get<OcrEngine>();
     EXPECT_TRUE(std::dynamic_pointer_cast<TesseractEngine>(first));
-    EXPECT_EQ(TextRecognizer::engine(), first);
-    TextRecognizer::setEngineForTesting(std::make_shared<FixedEngine>(RecognizeTextRequest::Observations{}));
-    EXPECT_NE(TextRecognizer::engine(), first);
-    TextRecognizer::setEngineForTesting(nullptr);
-    EXPECT_EQ(TextRecognizer::engine(), first);
+    EXPECT_EQ(Services::get<OcrEngine>(), first);
 }
 
-TEST_F(TextRecognizerTest, MissingModelIsAnErrorNotACrash) {
+TEST(TextRecognizer, MissingModelIsAnErrorNotACrash) {
     QTemporaryDir emptyFolder;
     TesseractEngine::Settings settings = TesseractEngine::defaultSettings();
     settings.dataPath = emptyFolder.path();
-    TextRecognizer::setEngineForTesting(std::make_shared<TesseractEngine>(settings));
+    ScopedOverride<OcrEngine> engine{std::make_shared<TesseractEngine>(settings)};
     const Outcome run = perform(page(threeLines));
     ASSERT_TRUE(run.completionError.has_value());
     EXPECT_EQ(run.completionError->code, OcrEngine::ModelUnavailable);

@@ -12,6 +12,7 @@
 #include "platform/core/Console.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/FileManager.h"
+#include "platform/core/Services.h"
 #include "platform/media/CameraDevice.h"
 #include "platform/runtime/Application.h"
 #include "platform/store/ManagedObjectContext.h"
@@ -26,7 +27,6 @@
 #include "platform/ui/Window.h"
 #include "platform/vision/Observation.h"
 #include "platform/vision/OcrEngine.h"
-#include "platform/vision/TextRecognizer.h"
 #include "scans/home/ThumbnailLoader.h"
 #include "scans/home/ViewController.h"
 #include "scans/store/ScanFolder.h"
@@ -80,11 +80,7 @@ protected:
     HomeScreenTest() {
         registerMainStoryboard();
         Application::shared().setDelegate(&delegate);
-        StoreReviewController::setPrompt(reviews);
         StoreReviewController::setFirstRequestDate(QDateTime::currentDateTime().addYears(-1));
-        CameraDevice::setShared(camera);
-        LibraryFileChooser::setShared(chooser);
-        TextRecognizer::setEngineForTesting(std::make_shared<OneLineEngine>());
         ThumbnailLoader::shared().clear();
     }
 
@@ -95,10 +91,6 @@ protected:
         window.reset();
         ThumbnailLoader::shared().waitForDone();
         drainMainQueue();
-        TextRecognizer::setEngineForTesting({});
-        LibraryFileChooser::setShared({});
-        CameraDevice::setShared({});
-        StoreReviewController::setPrompt({});
         Application::shared().setDelegate(nullptr);
     }
 
@@ -169,12 +161,16 @@ protected:
 
     TemporaryAppHome appHome;
     // Ads that never arrive: the screens ask for them, and these tests look at the screens alone.
-    AdSourceSwap silentAds{std::make_shared<ScriptedAdSource>()};
+    ScopedOverride<AdSource> silentAds{std::make_shared<ScriptedAdSource>()};
     ConsoleRecorder console;
     AppDelegate delegate;
     std::shared_ptr<CountingReviewPrompt> reviews = std::make_shared<CountingReviewPrompt>();
     std::shared_ptr<FakeCamera> camera = std::make_shared<FakeCamera>();
     std::shared_ptr<FakeChooser> chooser = std::make_shared<FakeChooser>();
+    ScopedOverride<ReviewPrompt> reviewsInUse{reviews};
+    ScopedOverride<CameraDevice> cameraInUse{camera};
+    ScopedOverride<LibraryFileChooser> chooserInUse{chooser};
+    ScopedOverride<OcrEngine> oneLineEngine{std::make_shared<OneLineEngine>()};
     std::unique_ptr<Window> window = std::make_unique<Window>();
     std::shared_ptr<NavigationController> navigation;
     std::shared_ptr<ViewController> home;

@@ -7,6 +7,7 @@
 #include "app/AppDelegate.h"
 #include "glyphora/MainStoryboard.h"
 #include "platform/core/DispatchQueue.h"
+#include "platform/core/Services.h"
 #include "platform/media/Image.h"
 #include "platform/runtime/Application.h"
 #include "platform/speech/AudioOutput.h"
@@ -23,7 +24,6 @@
 #include "platform/vision/Observation.h"
 #include "platform/vision/OcrEngine.h"
 #include "platform/vision/RecognizeTextRequest.h"
-#include "platform/vision/TextRecognizer.h"
 #include "scans/store/ScanStore.h"
 #include "scans/text/TextViewController.h"
 
@@ -69,15 +69,6 @@ public:
     OtherObservation() : Observation(1.0f) {}
 };
 
-// Puts the double in place of the real engine for its life.
-class EngineSwap final {
-public:
-    explicit EngineSwap(std::shared_ptr<OcrEngine> engine) {
-        TextRecognizer::setEngineForTesting(std::move(engine));
-    }
-    ~EngineSwap() { TextRecognizer::setEngineForTesting({}); }
-};
-
 // A pasteboard that only remembers.
 class RecordingPasteboard final : public Pasteboard {
 public:
@@ -108,6 +99,15 @@ public:
 private:
     std::shared_ptr<HeardSpeech> m_heard;
 };
+// Every synthesiser's output records into the same list of heard clips.
+class RecordingAudioOutputs final : public AudioOutputFactory {
+public:
+    explicit RecordingAudioOutputs(std::shared_ptr<HeardSpeech> heard) : m_heard(std::move(heard)) {}
+    std::unique_ptr<AudioOutput> make() override { return std::make_unique<RecordingAudioOutput>(m_heard); }
+
+private:
+    std::shared_ptr<HeardSpeech> m_heard;
+};
 
 // White page with black lines of text, large enough for any engine.
 inline QImage renderedPage(const QStringList& lines, QSize size = {900, 420}) {
@@ -132,10 +132,6 @@ protected:
         : window(std::make_unique<Window>(windowSize)) {
         registerMainStoryboard();
         Application::shared().setDelegate(&delegate);
-        UrlRouter::shared().setOpener(opener);
-        Pasteboard::setGeneral(pasteboard);
-        SpeechSynthesizer::setOutputFactory(
-            [heard = heard] { return std::make_unique<RecordingAudioOutput>(heard); });
         QObject::connect(&ToastPresenter::shared(), &ToastPresenter::toastShown, &toastWatch,
                          [this](QQuickItem*, const QString& message) { toasts << message; });
         navigation = ScreenController::create<NavigationController>();
@@ -152,9 +148,6 @@ protected:
         navigation.reset();
         window.reset();
         drainMainQueue();
-        SpeechSynthesizer::setOutputFactory({});
-        Pasteboard::setGeneral({});
-        UrlRouter::shared().setOpener({});
         Application::shared().setDelegate(nullptr);
     }
 
@@ -203,12 +196,15 @@ protected:
 
     TemporaryAppHome home;
     // Ads that never arrive: the screens ask for them, and these tests look at the screens alone.
-    AdSourceSwap silentAds{std::make_shared<ScriptedAdSource>()};
+    ScopedOverride<AdSource> silentAds{std::make_shared<ScriptedAdSource>()};
     ConsoleRecorder console;
     AppDelegate delegate;
     std::shared_ptr<RecordingUrlOpener> opener = std::make_shared<RecordingUrlOpener>();
     std::shared_ptr<RecordingPasteboard> pasteboard = std::make_shared<RecordingPasteboard>();
     std::shared_ptr<HeardSpeech> heard = std::make_shared<HeardSpeech>();
+    ScopedOverride<UrlOpener> openerInUse{opener};
+    ScopedOverride<Pasteboard> pasteboardInUse{pasteboard};
+    ScopedOverride<AudioOutputFactory> speakers{std::make_shared<RecordingAudioOutputs>(heard)};
     QObject toastWatch;
     QStringList toasts;
     std::unique_ptr<Window> window;

@@ -57,9 +57,6 @@ protected:
 
     void showPhoto() {
         presetText(QStringLiteral("A page kept whatever the disk does"));
-        // The picture stands for a capture; the failing engine leaves the preset text in place.
-        swap = std::make_unique<EngineSwap>(
-            std::make_shared<ScriptedOcrEngine>(Error{"test", 1, "skipped", {}}));
         showImage(Image::fromQImage(noisyPhoto()));
         drainMainQueue();
         Clock::setNow(QDateTime(QDate(2024, 5, 1), QTime(9, 0), Qt::UTC));
@@ -73,7 +70,9 @@ protected:
         return toasts == QStringList{QStringLiteral("Saved Successfully")};
     }
 
-    std::unique_ptr<EngineSwap> swap;
+    // The picture stands for a capture; the failing engine leaves the preset text in place.
+    ScopedOverride<OcrEngine> skippingEngine{
+        std::make_shared<ScriptedOcrEngine>(Error{"test", 1, "skipped", {}})};
 };
 } // namespace
 

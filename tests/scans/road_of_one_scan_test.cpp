@@ -4,6 +4,7 @@
 #include "glyphora/MainStoryboard.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/FileManager.h"
+#include "platform/core/Services.h"
 #include "platform/runtime/Application.h"
 #include "platform/store/ManagedObjectContext.h"
 #include "platform/store/PersistentContainer.h"
@@ -50,14 +51,15 @@ class RoadOfOneScan : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         appHome = new TemporaryAppHome;
-        LibraryFileChooser::setShared(std::make_shared<SampleChooser>());
+        sampleChooser =
+            std::make_unique<ScopedOverride<LibraryFileChooser>>(std::make_shared<SampleChooser>());
         // The app has been in use for a week, so the store may ask for a rating.
         StoreReviewController::setFirstRequestDate(QDateTime::currentDateTime().addDays(-7));
         registerMainStoryboard();
         Application::shared().launch(AppDelegate::staticMetaObject);
     }
     static void TearDownTestSuite() {
-        LibraryFileChooser::setShared({});
+        sampleChooser.reset();
         delete appHome;
     }
 
@@ -112,6 +114,7 @@ protected:
     }
 
     static TemporaryAppHome* appHome;
+    static inline std::unique_ptr<ScopedOverride<LibraryFileChooser>> sampleChooser;
     ConsoleRecorder console;
 };
 TemporaryAppHome* RoadOfOneScan::appHome = nullptr;
@@ -119,7 +122,7 @@ TemporaryAppHome* RoadOfOneScan::appHome = nullptr;
 TEST_F(RoadOfOneScan, FromTheLibraryToASavedScanAndBackToNothing) {
     ASSERT_TRUE(waitUntil([&] { return homeIsShown(); }));
     // The store's rating prompt came up over the first home screen; the person declines.
-    auto* prompt = dynamic_cast<StarRatingPrompt*>(&StoreReviewController::prompt());
+    const auto prompt = std::dynamic_pointer_cast<StarRatingPrompt>(Services::get<ReviewPrompt>());
     ASSERT_TRUE(prompt && prompt->current());
     tap(findItem(prompt->current()->item(), "notNowButton"));
     ASSERT_TRUE(waitUntil([&] { return !prompt->isShowing(); }));

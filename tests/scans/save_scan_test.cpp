@@ -44,9 +44,6 @@ protected:
     void showCapture(const QString& text, const QImage& photo) {
         presetText(text);
         picture = Image::fromQImage(photo);
-        // The picture stands for a capture; the double engine leaves the preset text in place.
-        swap = std::make_unique<EngineSwap>(
-            std::make_shared<ScriptedOcrEngine>(Error{"test", 1, "skipped", {}}));
         showImage(picture);
         drainMainQueue();
         console.clear();
@@ -54,7 +51,9 @@ protected:
     }
 
     std::shared_ptr<Image> picture;
-    std::unique_ptr<EngineSwap> swap;
+    // The picture stands for a capture; the failing engine leaves the preset text in place.
+    ScopedOverride<OcrEngine> skippingEngine{
+        std::make_shared<ScriptedOcrEngine>(Error{"test", 1, "skipped", {}})};
 };
 
 } // namespace

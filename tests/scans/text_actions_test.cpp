@@ -61,12 +61,12 @@ TEST_F(TextScreenTest, EveryTextActionOnAnEmptyTextOnlySaysNoTextFound) {
 }
 
 TEST_F(TextScreenTest, CopyPutsTheTextOnTheSystemClipboardEvenWhenItIsOnlySpaces) {
-    Pasteboard::setGeneral({}); // the real clipboard
+    ScopedOverride<Pasteboard> clipboard{Pasteboard::makeReal()};
     QGuiApplication::clipboard()->setText(QStringLiteral("held before"));
     showText(QStringLiteral("   "));
     screen->copyBtn(button("copyButton"));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "   ");
-    EXPECT_EQ(Pasteboard::general().string(), "   ");
+    EXPECT_EQ(Services::get<Pasteboard>()->string(), "   ");
     EXPECT_EQ(toasts, QStringList({"Text has been copied to clipboard"}));
 }
 

@@ -79,7 +79,7 @@ TEST_F(TextScreenTest, JoinsTheBestReadingOfEachLineAndWritesTheConsoleLines) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         console.clear();
-        EngineSwap swap(std::make_shared<ScriptedOcrEngine>(c.outcome));
+        ScopedOverride<OcrEngine> scripted{std::make_shared<ScriptedOcrEngine>(c.outcome)};
         auto fresh = Storyboard::named("Main").instantiate<TextViewController>("TextViewController");
         fresh->view();
         fresh->txtView()->setProperty("text", "before");
@@ -104,7 +104,7 @@ TEST_F(TextScreenTest, ResultsAbsentWriteAndShowNothing) {
 
 TEST_F(TextScreenTest, AnImageWithoutABitmapChangesNothing) {
     auto engine = std::make_shared<ScriptedOcrEngine>(Observations{line({"A"})});
-    EngineSwap swap(engine);
+    ScopedOverride<OcrEngine> scripted{engine};
     for (const std::shared_ptr<Image>& image :
          {Image::fromData("not an image"), Image::fromQImage(QImage()), std::shared_ptr<Image>()}) {
         auto fresh = Storyboard::named("Main").instantiate<TextViewController>("TextViewController");
@@ -123,7 +123,7 @@ TEST_F(TextScreenTest, AnImageWithoutABitmapChangesNothing) {
 
 TEST_F(TextScreenTest, AReopenedScanShowsItsStoredTextAtOnceWithoutRecognition) {
     auto engine = std::make_shared<ScriptedOcrEngine>(Observations{line({"recognised"})});
-    EngineSwap swap(engine);
+    ScopedOverride<OcrEngine> scripted{engine};
     const std::shared_ptr<ManagedObject> record = storedScan(context(), QStringLiteral("Stored\ntext"));
     ASSERT_TRUE(record);
     console.clear();
@@ -164,7 +164,7 @@ TEST_F(TextScreenTest, ALongUnbrokenLineIsWrappedAnywhereAndAnEmptyTextShowsNoth
 
 TEST_F(TextScreenTest, EveryReappearancePutsTheTextBackReplacingEdits) {
     auto engine = std::make_shared<ScriptedOcrEngine>(Observations{line({"Recognised"})});
-    EngineSwap swap(engine);
+    ScopedOverride<OcrEngine> scripted{engine};
     const std::shared_ptr<ManagedObject> record = storedScan(context(), QStringLiteral("Stored"));
 
     for (const bool reopened : {false, true}) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Services.h"
 #include "platform/system/AdError.h"
 #include "platform/system/AdSource.h"
 #include "platform/system/MobileAds.h"
@@ -45,14 +46,4 @@ private:
         Completion completion;
     };
     QList<Pending> m_pending;
-};
-
-// Puts a scripted source in place of the bundled test ads for its life.
-class AdSourceSwap final {
-public:
-    explicit AdSourceSwap(std::shared_ptr<AdSource> source) {
-        MobileAds::shared().setAdSource(std::move(source));
-    }
-    ~AdSourceSwap() { MobileAds::shared().setAdSource({}); }
-    Q_DISABLE_COPY_MOVE(AdSourceSwap)
 };

@@ -16,10 +16,8 @@ public:
 
     virtual ~CameraDevice() = default;
 
-    // The camera every picker uses: the Qt Multimedia one unless a replacement is installed.
-    static CameraDevice& shared();
-    // Installs a replacement for shared(); an empty pointer puts the real camera back.
-    static void setShared(std::shared_ptr<CameraDevice> camera);
+    // The Qt Multimedia camera: what Services::get<CameraDevice>() gives every picker unless overridden.
+    static std::shared_ptr<CameraDevice> makeReal();
 
     // Whether the device has a camera at all (none on a build machine: a real state, not an error).
     virtual bool isAvailable() const = 0;

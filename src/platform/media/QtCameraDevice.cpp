@@ -1,23 +1,14 @@
 #include "platform/media/QtCameraDevice.h"
 
 #include "platform/core/DispatchQueue.h"
-#include "platform/core/ReplaceableService.h"
 
 #include <QCamera>
 #include <QImageCapture>
 #include <QMediaCaptureSession>
 #include <QMediaDevices>
 
-namespace {
-using SharedCamera = ReplaceableService<CameraDevice, QtCameraDevice>;
-} // namespace
-
-CameraDevice& CameraDevice::shared() {
-    return SharedCamera::get();
-}
-
-void CameraDevice::setShared(std::shared_ptr<CameraDevice> camera) {
-    SharedCamera::set(std::move(camera));
+std::shared_ptr<CameraDevice> CameraDevice::makeReal() {
+    return std::make_shared<QtCameraDevice>();
 }
 
 QtCameraDevice::QtCameraDevice() = default;

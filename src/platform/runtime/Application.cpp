@@ -1,6 +1,7 @@
 #include "platform/runtime/Application.h"
 
 #include "platform/core/DispatchQueue.h"
+#include "platform/core/Services.h"
 #include "platform/runtime/ApplicationDelegate.h"
 #include "platform/system/NetworkStatus.h"
 #include "platform/system/Reachability.h"
@@ -13,6 +14,7 @@
 
 #include <QGuiApplication>
 #include <QQuickWindow>
+#include <optional>
 
 namespace {
 // What a phone says when no app on it can open an address.
@@ -51,14 +53,11 @@ int Application::main(int argc, char** argv, const QMetaObject& delegateClass) {
     // The services that go online (the ads' loads) ask one monitor that lives for the whole run; where
     // none can be made they are told "connected", as before.
     auto monitor = Reachability::make(QualityOfService::Utility, &DispatchQueue::main());
-    if (monitor.ok() && !monitor.value()->startNotifier()) {
-        Reachability* watching = monitor.value().get();
-        NetworkStatus::setQuery([watching] { return watching->connection() != NetworkConnection::None; });
-    }
+    std::optional<ScopedOverride<NetworkStatus>> watched; // ends before the monitor it asks
+    if (monitor.ok() && !monitor.value()->startNotifier())
+        watched.emplace(std::make_shared<MonitoredNetworkStatus>(*monitor.value()));
     Application::shared().launch(delegateClass);
-    const int status = QGuiApplication::exec();
-    NetworkStatus::setQuery({});
-    return status;
+    return QGuiApplication::exec();
 }
 
 void Application::launch(const QMetaObject& delegateClass) {

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QtGlobal>
 #include <functional>
+#include <memory>
 
 // A stretch of synthesised speech: signed 16-bit mono samples, in native byte order, at one sample rate.
 struct PcmAudio {
@@ -29,4 +30,19 @@ public:
 protected:
     AudioOutput() = default;
     Q_DISABLE_COPY_MOVE(AudioOutput)
+};
+
+// Opens the output each synthesiser speaks through (Services::get<AudioOutputFactory>()); tests override it
+// to hear a screen's speech.
+class AudioOutputFactory {
+public:
+    virtual ~AudioOutputFactory() = default;
+    virtual std::unique_ptr<AudioOutput> make() = 0;
+
+    // Outputs on the default audio device.
+    static std::shared_ptr<AudioOutputFactory> makeReal();
+
+protected:
+    AudioOutputFactory() = default;
+    Q_DISABLE_COPY_MOVE(AudioOutputFactory)
 };

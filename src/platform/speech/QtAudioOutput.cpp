@@ -15,7 +15,16 @@ constexpr int kWatchdogGraceMs = 3000;
 constexpr qint64 kPlayedOutToleranceUSecs = 50000;
 constexpr int kPlayedOutGraceMs = 750;
 constexpr int kDrainPollMs = 20;
+
+class DefaultDeviceOutputs final : public AudioOutputFactory {
+public:
+    std::unique_ptr<AudioOutput> make() override { return std::make_unique<QtAudioOutput>(); }
+};
 } // namespace
+
+std::shared_ptr<AudioOutputFactory> AudioOutputFactory::makeReal() {
+    return std::make_shared<DefaultDeviceOutputs>();
+}
 
 QtAudioOutput::QtAudioOutput(QObject* parent) : QObject(parent) {
     m_watchdog.setSingleShot(true);

@@ -1,6 +1,7 @@
 #include "platform/speech/SpeechSynthesizer.h"
 
 #include "platform/core/DispatchQueue.h"
+#include "platform/core/Services.h"
 #include "platform/speech/EspeakEngine.h"
 #include "platform/speech/QtAudioOutput.h"
 
@@ -15,11 +16,6 @@ namespace {
 constexpr qsizetype kPieceLength = 1000;
 // Clips handed to the output and not yet heard, at most: one playing and one ready behind it.
 constexpr int kClipsAhead = 2;
-
-SpeechSynthesizer::OutputFactory& outputFactory() {
-    static SpeechSynthesizer::OutputFactory factory;
-    return factory;
-}
 
 bool endsSentence(QChar c) {
     return c == u'.' || c == u'!' || c == u'?' || c == u';' || c == u':' || c == u'\n';
@@ -139,8 +135,7 @@ private:
     quint64 m_generation = 0;
 };
 
-SpeechSynthesizer::SpeechSynthesizer()
-    : SpeechSynthesizer(outputFactory() ? outputFactory()() : std::make_unique<QtAudioOutput>()) {}
+SpeechSynthesizer::SpeechSynthesizer() : SpeechSynthesizer(Services::get<AudioOutputFactory>()->make()) {}
 
 SpeechSynthesizer::SpeechSynthesizer(std::unique_ptr<AudioOutput> output)
     : m_pipeline(std::make_shared<Pipeline>(output ? std::move(output) : std::make_unique<QtAudioOutput>())) {
@@ -165,8 +160,4 @@ std::optional<SpeechSynthesisVoice> SpeechSynthesizer::defaultVoice() {
     if (auto voice = SpeechSynthesisVoice::withLanguage(current))
         return voice;
     return SpeechSynthesisVoice::withLanguage(current.section(u'-', 0, 0));
-}
-
-void SpeechSynthesizer::setOutputFactory(OutputFactory factory) {
-    outputFactory() = std::move(factory);
 }

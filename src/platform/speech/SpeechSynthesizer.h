@@ -4,7 +4,6 @@
 #include "platform/speech/SpeechUtterance.h"
 
 #include <QtGlobal>
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -12,9 +11,8 @@
 // thread and heard through an audio output on the main thread. Destroying it silences it.
 class SpeechSynthesizer final {
 public:
-    using OutputFactory = std::function<std::unique_ptr<AudioOutput>()>;
-
-    // Speaks through the output that the output factory makes (the default audio device unless replaced).
+    // Speaks through an output of the AudioOutputFactory service (the default audio device unless
+    // overridden).
     SpeechSynthesizer();
     explicit SpeechSynthesizer(std::unique_ptr<AudioOutput> output);
     ~SpeechSynthesizer();
@@ -30,10 +28,6 @@ public:
     // The voice that reads utterances carrying none: the user's language (with its region, else without)
     // where the engine speaks it; none means the engine's own default voice.
     static std::optional<SpeechSynthesisVoice> defaultVoice();
-
-    // Replaces the output that synthesisers made from now on speak through; an empty factory restores the
-    // default audio device. Lets a screen's speech be heard by a test.
-    static void setOutputFactory(OutputFactory factory);
 
 private:
     class Pipeline;

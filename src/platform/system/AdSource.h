@@ -6,6 +6,7 @@
 
 #include <QtGlobal>
 #include <functional>
+#include <memory>
 
 // Where the SDK's ads come from: one creative, or the error that kept it from coming, per load.
 class AdSource {
@@ -18,6 +19,9 @@ public:
     // thread).
     virtual void load(AdFormat format, const QString& adUnitID, const AdRequest& request,
                       Completion completion) = 0;
+
+    // The bundled test creatives: what Services::get<AdSource>() gives the SDK unless overridden.
+    static std::shared_ptr<AdSource> makeReal();
 
 protected:
     AdSource() = default;

@@ -1,6 +1,7 @@
 #include "platform/system/BundledTestAdSource.h"
 
 #include "platform/core/DispatchQueue.h"
+#include "platform/core/Services.h"
 #include "platform/system/AdError.h"
 #include "platform/system/AdSettings.h"
 #include "platform/system/NetworkStatus.h"
@@ -33,7 +34,7 @@ QUrl creativeUrl(const char* file) {
 Result<AdCreative> answer(AdFormat format, const QString& adUnitID) {
     if (adUnitID.isEmpty())
         return AdError::make(AdError::InvalidRequest);
-    if (!NetworkStatus::isConnected())
+    if (!Services::get<NetworkStatus>()->isConnected())
         return AdError::make(AdError::NetworkError);
     const double fillRate = AdSettings::fillRate();
     if (fillRate < 1.0 && QRandomGenerator::global()->generateDouble() >= fillRate)
@@ -53,6 +54,10 @@ Result<AdCreative> answer(AdFormat format, const QString& adUnitID) {
     return AdError::make(AdError::NoFill);
 }
 } // namespace
+
+std::shared_ptr<AdSource> AdSource::makeReal() {
+    return std::make_shared<BundledTestAdSource>();
+}
 
 QList<AdCreative> BundledTestAdSource::catalogue(AdFormat format) {
     QList<AdCreative> creatives;

@@ -2,6 +2,10 @@
 
 #include <QDesktopServices>
 
+std::shared_ptr<UrlOpener> UrlOpener::makeReal() {
+    return std::make_shared<DesktopUrlOpener>();
+}
+
 bool DesktopUrlOpener::canOpen(const QUrl& url) const {
     return url.isValid() && !url.scheme().isEmpty();
 }

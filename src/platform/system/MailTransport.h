@@ -22,7 +22,6 @@ public:
     // Sends off the main thread and returns at once.
     virtual void send(const MailMessage& message, Completion completion) = 0;
 
-    static MailTransport& shared();
-    // Installs a replacement; an empty pointer puts the SMTP transport back.
-    static void setShared(std::shared_ptr<MailTransport> transport);
+    // The SMTP transport: what Services::get<MailTransport>() gives unless overridden.
+    static std::shared_ptr<MailTransport> makeReal();
 };

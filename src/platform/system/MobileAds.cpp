@@ -1,7 +1,7 @@
 #include "platform/system/MobileAds.h"
 
 #include "platform/core/DispatchQueue.h"
-#include "platform/system/BundledTestAdSource.h"
+#include "platform/core/Services.h"
 
 MobileAds& MobileAds::shared() {
     static MobileAds* instance = new MobileAds;
@@ -26,15 +26,9 @@ void MobileAds::setTestDeviceIdentifiers(const QStringList& identifiers) {
     m_testDeviceIdentifiers = identifiers;
 }
 
-void MobileAds::setAdSource(std::shared_ptr<AdSource> source) {
-    m_adSource = std::move(source);
-}
-
 void MobileAds::loadAd(AdFormat format, const QString& adUnitID, const AdRequest& request,
                        AdSource::Completion completion) {
-    if (!m_adSource)
-        m_adSource = std::make_shared<BundledTestAdSource>();
-    m_adSource->load(
+    Services::get<AdSource>()->load(
         format, adUnitID, request, [completion = std::move(completion)](Result<AdCreative> result) {
             DispatchQueue::main().async([completion, result = std::move(result)] { completion(result); });
         });

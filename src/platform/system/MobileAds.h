@@ -10,8 +10,8 @@
 #include <mutex>
 
 // The advertising SDK's entry point: starting it, the request configuration every ad request reads, and
-// the loads of every ad format from one ad source. No ad network is reachable here; the SDK serves bundled
-// test creatives.
+// the loads of every ad format from the ad source service. No ad network is reachable here; the SDK serves
+// bundled test creatives.
 class MobileAds final : public QObject {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(MobileAds)
@@ -35,13 +35,10 @@ public:
     // call has returned, whatever thread the source answers on.
     void loadAd(AdFormat format, const QString& adUnitID, const AdRequest& request,
                 AdSource::Completion completion);
-    // The bundled test creatives, unless a replacement is installed; an empty pointer puts them back.
-    void setAdSource(std::shared_ptr<AdSource> source);
 
 private:
     MobileAds() = default;
     std::atomic_bool m_started = false;
     QStringList m_testDeviceIdentifiers;
     mutable std::mutex m_mutex; // the start completion writes from a worker thread
-    std::shared_ptr<AdSource> m_adSource;
 };

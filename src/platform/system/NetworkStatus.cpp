@@ -1,17 +1,19 @@
 #include "platform/system/NetworkStatus.h"
 
+#include "platform/system/Reachability.h"
+
 namespace {
-NetworkStatus::Query& installedQuery() {
-    static NetworkStatus::Query query;
-    return query;
-}
+// Nothing watches the network: the services go ahead as though it were there.
+class AssumedConnection final : public NetworkStatus {
+public:
+    bool isConnected() const override { return true; }
+};
 } // namespace
 
-bool NetworkStatus::isConnected() {
-    const Query& query = installedQuery();
-    return !query || query();
+std::shared_ptr<NetworkStatus> NetworkStatus::makeReal() {
+    return std::make_shared<AssumedConnection>();
 }
 
-void NetworkStatus::setQuery(Query query) {
-    installedQuery() = std::move(query);
+bool MonitoredNetworkStatus::isConnected() const {
+    return m_monitor.connection() != NetworkConnection::None;
 }

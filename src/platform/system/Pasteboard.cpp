@@ -1,20 +1,10 @@
 #include "platform/system/Pasteboard.h"
 
-#include "platform/core/ReplaceableService.h"
-
 #include <QClipboard>
 #include <QGuiApplication>
 
-namespace {
-using GeneralPasteboard = ReplaceableService<Pasteboard, SystemPasteboard>;
-} // namespace
-
-Pasteboard& Pasteboard::general() {
-    return GeneralPasteboard::get();
-}
-
-void Pasteboard::setGeneral(std::shared_ptr<Pasteboard> pasteboard) {
-    GeneralPasteboard::set(std::move(pasteboard));
+std::shared_ptr<Pasteboard> Pasteboard::makeReal() {
+    return std::make_shared<SystemPasteboard>();
 }
 
 QString SystemPasteboard::string() const {

@@ -9,10 +9,9 @@ class Pasteboard {
 public:
     virtual ~Pasteboard() = default;
 
-    // The pasteboard every copy goes to: the system clipboard unless a replacement is installed.
-    static Pasteboard& general();
-    // Installs a replacement for general(); an empty pointer puts the system clipboard back.
-    static void setGeneral(std::shared_ptr<Pasteboard> pasteboard);
+    // The system clipboard: the pasteboard every copy goes to (Services::get<Pasteboard>()) unless
+    // overridden.
+    static std::shared_ptr<Pasteboard> makeReal();
 
     // The text on the pasteboard; empty when it holds none.
     virtual QString string() const = 0;

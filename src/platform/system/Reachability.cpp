@@ -1,6 +1,7 @@
 #include "platform/system/Reachability.h"
 
 #include "platform/core/DispatchQueue.h"
+#include "platform/core/Services.h"
 #include "platform/system/KernelRouteSource.h"
 #include "platform/system/NetworkInformationSource.h"
 
@@ -22,27 +23,26 @@ struct Reachability::Delivery {
 };
 
 namespace {
-Reachability::SourceMaker& installedMaker() {
-    static Reachability::SourceMaker maker;
-    return maker;
-}
+// The system's own ways of seeing the network, best first.
+class SystemReachabilitySources final : public ReachabilitySourceFactory {
+public:
+    Result<std::unique_ptr<ReachabilitySource>> make(QualityOfService quality) override {
+        Result<std::unique_ptr<ReachabilitySource>> qt = NetworkInformationSource::make();
+        if (qt)
+            return qt;
+        return KernelRouteSource::make(quality);
+    }
+};
 } // namespace
 
-Result<std::unique_ptr<ReachabilitySource>> Reachability::systemSource(QualityOfService quality) {
-    Result<std::unique_ptr<ReachabilitySource>> qt = NetworkInformationSource::make();
-    if (qt)
-        return qt;
-    return KernelRouteSource::make(quality);
-}
-
-void Reachability::setSourceMaker(SourceMaker maker) {
-    installedMaker() = std::move(maker);
+std::shared_ptr<ReachabilitySourceFactory> ReachabilitySourceFactory::makeReal() {
+    return std::make_shared<SystemReachabilitySources>();
 }
 
 Result<std::unique_ptr<Reachability>> Reachability::make(QualityOfService quality,
                                                          DispatchQueue* notificationQueue) {
-    const SourceMaker& maker = installedMaker();
-    Result<std::unique_ptr<ReachabilitySource>> source = maker ? maker(quality) : systemSource(quality);
+    Result<std::unique_ptr<ReachabilitySource>> source =
+        Services::get<ReachabilitySourceFactory>()->make(quality);
     if (!source)
         return source.error();
     return std::unique_ptr<Reachability>(new Reachability(std::move(source.value()), notificationQueue));

@@ -5,7 +5,6 @@
 #include "platform/system/NetworkConnection.h"
 
 #include <QObject>
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -19,10 +18,9 @@ class Reachability final : public QObject {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(Reachability)
 public:
-    using SourceMaker = std::function<Result<std::unique_ptr<ReachabilitySource>>(QualityOfService)>;
-
     // Watches at `quality`'s priority; without a notification queue the notification is emitted where
-    // the change is noticed. Fails when this machine offers no way to see its network.
+    // the change is noticed. Sees the network through a source from the ReachabilitySourceFactory service;
+    // fails when this machine offers no way to see its network.
     static Result<std::unique_ptr<Reachability>> make(QualityOfService quality,
                                                       DispatchQueue* notificationQueue);
     ~Reachability() override;
@@ -31,11 +29,6 @@ public:
     std::optional<Error> startNotifier();
     void stopNotifier();
     NetworkConnection connection() const;
-
-    // Where monitors see the network from: Qt's network information where a backend loads, the kernel's
-    // routing table otherwise. Tests install their own; an empty maker puts the system's back.
-    static void setSourceMaker(SourceMaker maker);
-    static Result<std::unique_ptr<ReachabilitySource>> systemSource(QualityOfService quality);
 
 signals:
     void reachabilityChanged(Reachability* monitor);

@@ -1,9 +1,11 @@
 #pragma once
 
-#include "platform/core/Error.h"
+#include "platform/core/QualityOfService.h"
+#include "platform/core/Result.h"
 #include "platform/system/NetworkConnection.h"
 
 #include <QObject>
+#include <memory>
 #include <optional>
 
 // One way of seeing the network: the connection there is now, and a signal whenever it may have changed.
@@ -25,4 +27,21 @@ signals:
 protected:
     ReachabilitySource() = default;
     Q_DISABLE_COPY_MOVE(ReachabilitySource)
+};
+
+// Where monitors see the network from (Services::get<ReachabilitySourceFactory>()); tests override it to
+// move the network by hand.
+class ReachabilitySourceFactory {
+public:
+    virtual ~ReachabilitySourceFactory() = default;
+
+    // A source that watches at `quality`'s priority, or why this machine offers none.
+    virtual Result<std::unique_ptr<ReachabilitySource>> make(QualityOfService quality) = 0;
+
+    // Qt's network information where a backend loads, the kernel's routing table otherwise.
+    static std::shared_ptr<ReachabilitySourceFactory> makeReal();
+
+protected:
+    ReachabilitySourceFactory() = default;
+    Q_DISABLE_COPY_MOVE(ReachabilitySourceFactory)
 };

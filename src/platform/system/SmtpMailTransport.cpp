@@ -2,7 +2,6 @@
 
 #include "platform/core/Clock.h"
 #include "platform/core/DispatchQueue.h"
-#include "platform/core/ReplaceableService.h"
 #include "platform/system/MailAddress.h"
 
 #include <QFile>
@@ -15,8 +14,6 @@ namespace {
 const QString errorDomain = QStringLiteral("SmtpMailTransport");
 constexpr long connectTimeoutSeconds = 20;
 constexpr long transferTimeoutSeconds = 120;
-
-using SharedTransport = ReplaceableService<MailTransport, SmtpMailTransport>;
 
 Error transportError(int code, const QString& description) {
     return Error{errorDomain, code, description, {}};
@@ -52,12 +49,8 @@ struct Secret {
 };
 } // namespace
 
-MailTransport& MailTransport::shared() {
-    return SharedTransport::get();
-}
-
-void MailTransport::setShared(std::shared_ptr<MailTransport> transport) {
-    SharedTransport::set(std::move(transport));
+std::shared_ptr<MailTransport> MailTransport::makeReal() {
+    return std::make_shared<SmtpMailTransport>();
 }
 
 bool SmtpMailTransport::canSend() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QUrl>
+#include <memory>
 
 // Opens addresses outside the application (web pages, mail, the settings page).
 class UrlOpener {
@@ -8,6 +9,9 @@ public:
     virtual ~UrlOpener() = default;
     virtual bool canOpen(const QUrl& url) const = 0;
     virtual bool open(const QUrl& url) = 0;
+
+    // The desktop's handlers: what Services::get<UrlOpener>() gives unless overridden.
+    static std::shared_ptr<UrlOpener> makeReal();
 };
 
 // The desktop's own URL handlers.

@@ -1,8 +1,9 @@
 #include "platform/system/UrlRouter.h"
 
+#include "platform/core/Services.h"
 #include "platform/system/UrlOpener.h"
 
-UrlRouter::UrlRouter() : m_opener(std::make_shared<DesktopUrlOpener>()) {}
+UrlRouter::UrlRouter() = default;
 
 UrlRouter::~UrlRouter() = default;
 
@@ -16,22 +17,15 @@ void UrlRouter::registerScheme(const QString& scheme, SchemeHandler handler) {
 }
 
 bool UrlRouter::canOpen(const QUrl& url) const {
-    return m_schemes.contains(url.scheme()) || m_opener->canOpen(url);
+    return m_schemes.contains(url.scheme()) || Services::get<UrlOpener>()->canOpen(url);
 }
 
 void UrlRouter::open(const QUrl& url, const std::function<void(bool)>& completion) {
     const auto claimed = m_schemes.constFind(url.scheme());
-    const bool opened = claimed != m_schemes.constEnd() ? (*claimed)(url) : m_opener->open(url);
+    const bool opened =
+        claimed != m_schemes.constEnd() ? (*claimed)(url) : Services::get<UrlOpener>()->open(url);
     if (!opened && m_failureReporter)
         m_failureReporter(url);
     if (completion)
         completion(opened);
-}
-
-void UrlRouter::setOpener(std::shared_ptr<UrlOpener> opener) {
-    m_opener = opener ? std::move(opener) : std::make_shared<DesktopUrlOpener>();
-}
-
-UrlOpener& UrlRouter::opener() const {
-    return *m_opener;
 }

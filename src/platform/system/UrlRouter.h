@@ -4,12 +4,9 @@
 #include <QString>
 #include <QUrl>
 #include <functional>
-#include <memory>
-
-class UrlOpener;
 
 // Opens addresses: an address whose scheme a part of the application has claimed goes to that part
-// (the settings page); any other goes to the desktop's handlers through the replaceable opener.
+// (the settings page); any other goes to the URL opener service (the desktop's handlers).
 class UrlRouter final {
     Q_DISABLE_COPY_MOVE(UrlRouter)
 public:
@@ -27,15 +24,10 @@ public:
     // Who tells the user that nothing could open an address (the application, above this layer).
     void setFailureReporter(FailureReporter reporter) { m_failureReporter = std::move(reporter); }
 
-    // Installs a replacement opener (a test's double); an empty pointer puts the desktop's back.
-    void setOpener(std::shared_ptr<UrlOpener> opener);
-    UrlOpener& opener() const;
-
 private:
     UrlRouter();
     ~UrlRouter();
 
     QHash<QString, SchemeHandler> m_schemes;
-    std::shared_ptr<UrlOpener> m_opener;
     FailureReporter m_failureReporter;
 };

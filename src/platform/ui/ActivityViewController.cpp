@@ -1,6 +1,7 @@
 #include "platform/ui/ActivityViewController.h"
 
 #include "platform/core/FileManager.h"
+#include "platform/core/Services.h"
 #include "platform/system/Pasteboard.h"
 #include "platform/system/UrlRouter.h"
 #include "platform/ui/AlertController.h"
@@ -87,7 +88,7 @@ void ActivityViewController::updatePlacement() {
 }
 
 void ActivityViewController::copyItems() {
-    Pasteboard::general().setString(itemsText());
+    Services::get<Pasteboard>()->setString(itemsText());
     finish(copyActivity, true);
 }
 

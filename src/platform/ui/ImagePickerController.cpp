@@ -1,5 +1,6 @@
 #include "platform/ui/ImagePickerController.h"
 
+#include "platform/core/Services.h"
 #include "platform/media/CameraDevice.h"
 #include "platform/media/Image.h"
 #include "platform/ui/LibraryFileChooser.h"
@@ -23,7 +24,7 @@ ImagePickerController::ImagePickerController() : ScreenController() {
 ImagePickerController::~ImagePickerController() = default;
 
 bool ImagePickerController::isSourceTypeAvailable(SourceType sourceType) {
-    return sourceType == SourceType::Camera ? CameraDevice::shared().isAvailable() : true;
+    return sourceType == SourceType::Camera ? Services::get<CameraDevice>()->isAvailable() : true;
 }
 
 void ImagePickerController::setDelegate(ImagePickerControllerDelegate* delegate, QObject* object) {
@@ -57,18 +58,18 @@ void ImagePickerController::viewDidAppear(bool) {
 
 void ImagePickerController::viewWillDisappear(bool) {
     if (isCameraSource())
-        CameraDevice::shared().stop();
+        Services::get<CameraDevice>()->stop();
 }
 
 void ImagePickerController::startSource() {
     m_message.clear();
     if (isCameraSource()) {
-        if (!CameraDevice::shared().isAvailable()) {
+        if (!Services::get<CameraDevice>()->isAvailable()) {
             m_message = QStringLiteral("Camera not available");
             emit stageChanged();
             return;
         }
-        CameraDevice::shared().start(outlet("viewfinder"));
+        Services::get<CameraDevice>()->start(outlet("viewfinder"));
         emit stageChanged();
         return;
     }
@@ -77,7 +78,7 @@ void ImagePickerController::startSource() {
     m_choosing = true;
     emit stageChanged();
     QPointer<ImagePickerController> self(this);
-    LibraryFileChooser::shared().chooseImage(view(), [self](const std::optional<QString>& path) {
+    Services::get<LibraryFileChooser>()->chooseImage(view(), [self](const std::optional<QString>& path) {
         if (!self)
             return;
         self->m_choosing = false;
@@ -99,7 +100,7 @@ void ImagePickerController::takePicture() {
     if (!isCameraSource() || m_stage != Stage::Capture)
         return;
     QPointer<ImagePickerController> self(this);
-    CameraDevice::shared().capturePhoto([self](const QImage& photo) {
+    Services::get<CameraDevice>()->capturePhoto([self](const QImage& photo) {
         if (!self || self->m_stage != Stage::Capture)
             return;
         if (photo.isNull()) {
@@ -119,7 +120,7 @@ void ImagePickerController::receive(const QImage& picture) {
         return;
     }
     if (isCameraSource())
-        CameraDevice::shared().stop();
+        Services::get<CameraDevice>()->stop();
     m_preview = picture.width() > previewSide || picture.height() > previewSide
                     ? picture.scaled(previewSide, previewSide, Qt::KeepAspectRatio, Qt::SmoothTransformation)
                     : picture;
@@ -128,7 +129,7 @@ void ImagePickerController::receive(const QImage& picture) {
 
 bool ImagePickerController::canRetry() const {
     return m_stage == Stage::Capture && !m_message.isEmpty() && !m_choosing &&
-           (!isCameraSource() || CameraDevice::shared().isAvailable());
+           (!isCameraSource() || Services::get<CameraDevice>()->isAvailable());
 }
 
 void ImagePickerController::retake() {
@@ -169,7 +170,7 @@ void ImagePickerController::cancel() {
     if (m_stage == Stage::Done)
         return;
     if (isCameraSource())
-        CameraDevice::shared().stop();
+        Services::get<CameraDevice>()->stop();
     setStage(Stage::Done);
     if (ImagePickerControllerDelegate* receiver = delegate())
         receiver->imagePickerControllerDidCancel(this);

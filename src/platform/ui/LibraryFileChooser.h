@@ -18,9 +18,8 @@ public:
 
     virtual ~LibraryFileChooser() = default;
 
-    static LibraryFileChooser& shared();
-    // Installs a replacement for shared(); an empty pointer puts the photo grid back.
-    static void setShared(std::shared_ptr<LibraryFileChooser> chooser);
+    // The photo grid: what Services::get<LibraryFileChooser>() gives unless overridden.
+    static std::shared_ptr<LibraryFileChooser> makeReal();
 
     // Asks for one image file over `over` (the screen that asks); `done` is called once, later.
     virtual void chooseImage(QQuickItem* over, Choice done) = 0;

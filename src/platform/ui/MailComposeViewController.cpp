@@ -1,5 +1,6 @@
 #include "platform/ui/MailComposeViewController.h"
 
+#include "platform/core/Services.h"
 #include "platform/system/MailDrafts.h"
 #include "platform/system/MailTransport.h"
 
@@ -22,7 +23,7 @@ std::shared_ptr<MailComposeViewController> MailComposeViewController::make() {
 }
 
 bool MailComposeViewController::canSendMail() {
-    return MailTransport::shared().canSend();
+    return Services::get<MailTransport>()->canSend();
 }
 
 void MailComposeViewController::setMailComposeDelegate(MailComposeViewControllerDelegate* delegate,
@@ -69,7 +70,7 @@ void MailComposeViewController::send() {
     m_busy = true;
     emit busyChanged();
     auto self = std::static_pointer_cast<MailComposeViewController>(sharedFromThis());
-    MailTransport::shared().send(message(), [self](const std::optional<Error>& error) {
+    Services::get<MailTransport>()->send(message(), [self](const std::optional<Error>& error) {
         self->m_busy = false;
         emit self->busyChanged();
         self->finish(error ? MailComposeResult::Failed : MailComposeResult::Sent, error);
@@ -84,7 +85,8 @@ void MailComposeViewController::cancel() {
 void MailComposeViewController::saveDraft() {
     if (m_busy)
         return;
-    const Result<QString> saved = MailDrafts::save(message(), MailTransport::shared().senderAddress());
+    const Result<QString> saved =
+        MailDrafts::save(message(), Services::get<MailTransport>()->senderAddress());
     finish(saved ? MailComposeResult::Saved : MailComposeResult::Failed,
            saved ? std::nullopt : std::optional(saved.error()));
 }

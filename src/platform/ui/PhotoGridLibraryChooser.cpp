@@ -1,5 +1,4 @@
 #include "platform/core/DispatchQueue.h"
-#include "platform/core/ReplaceableService.h"
 #include "platform/media/PhotoFolderModel.h"
 #include "platform/ui/LibraryFileChooser.h"
 #include "platform/ui/PhotoLibrarySession.h"
@@ -19,20 +18,14 @@
 namespace {
 const QUrl libraryScene(QStringLiteral("qrc:/qt/qml/Glyphora/Platform/PhotoLibrary.qml"));
 
-using SharedChooser = ReplaceableService<LibraryFileChooser, PhotoGridLibraryChooser>;
-
 void answerLater(LibraryFileChooser::Choice done, std::optional<QString> path) {
     DispatchQueue::main().async([done = std::move(done), path = std::move(path)] { done(path); });
 }
 
 } // namespace
 
-LibraryFileChooser& LibraryFileChooser::shared() {
-    return SharedChooser::get();
-}
-
-void LibraryFileChooser::setShared(std::shared_ptr<LibraryFileChooser> chooser) {
-    SharedChooser::set(std::move(chooser));
+std::shared_ptr<LibraryFileChooser> LibraryFileChooser::makeReal() {
+    return std::make_shared<PhotoGridLibraryChooser>();
 }
 
 QString PhotoGridLibraryChooser::picturesFolder() {

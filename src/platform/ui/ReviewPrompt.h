@@ -4,6 +4,7 @@
 
 #include <QPointer>
 #include <QtGlobal>
+#include <memory>
 
 class Window;
 
@@ -14,6 +15,9 @@ public:
     virtual ~ReviewPrompt() = default;
     virtual void show(Window& window) = 0;
     virtual bool isShowing() const = 0;
+
+    // The store's own prompt: what Services::get<ReviewPrompt>() gives unless overridden.
+    static std::shared_ptr<ReviewPrompt> makeReal();
 
 protected:
     ReviewPrompt() = default;

@@ -2,7 +2,7 @@
 
 #include "platform/core/Clock.h"
 #include "platform/core/PlatformSettings.h"
-#include "platform/core/ReplaceableService.h"
+#include "platform/core/Services.h"
 #include "platform/ui/RatingPrompt.h"
 #include "platform/ui/ReviewPrompt.h"
 #include "platform/ui/Window.h"
@@ -14,8 +14,6 @@ namespace {
 const QString datesKey = QStringLiteral("StoreReview/PromptDates");
 const QString ratingsKey = QStringLiteral("StoreReview/Ratings");
 const QString firstRequestKey = QStringLiteral("StoreReview/FirstRequest");
-
-using SharedPrompt = ReplaceableService<ReviewPrompt, StarRatingPrompt>;
 } // namespace
 
 void StarRatingPrompt::show(Window& window) {
@@ -29,12 +27,8 @@ void StarRatingPrompt::show(Window& window) {
     m_current = prompt;
 }
 
-ReviewPrompt& StoreReviewController::prompt() {
-    return SharedPrompt::get();
-}
-
-void StoreReviewController::setPrompt(std::shared_ptr<ReviewPrompt> prompt) {
-    SharedPrompt::set(std::move(prompt));
+std::shared_ptr<ReviewPrompt> ReviewPrompt::makeReal() {
+    return std::make_shared<StarRatingPrompt>();
 }
 
 QList<QDateTime> StoreReviewController::promptDates() {
@@ -58,7 +52,8 @@ void StoreReviewController::setFirstRequestDate(const QDateTime& date) {
 
 void StoreReviewController::requestReview(WindowScene& scene) {
     const QList<Window*> windows = scene.windows();
-    if (windows.isEmpty() || prompt().isShowing())
+    const std::shared_ptr<ReviewPrompt> prompt = Services::get<ReviewPrompt>();
+    if (windows.isEmpty() || prompt->isShowing())
         return;
     const QDateTime now = Clock::now();
     const QDateTime firstRequest = firstRequestDate();
@@ -75,7 +70,7 @@ void StoreReviewController::requestReview(WindowScene& scene) {
         return;
     recent << now.toString(Qt::ISODateWithMs);
     PlatformSettings::open()->setValue(datesKey, recent);
-    prompt().show(*windows.last());
+    prompt->show(*windows.last());
 }
 
 QList<int> StoreReviewController::recordedRatings() {

@@ -2,9 +2,7 @@
 
 #include <QDateTime>
 #include <QList>
-#include <memory>
 
-class ReviewPrompt;
 class WindowScene;
 
 // The store's rating request: the app asks, the platform decides whether to show its prompt. It never
@@ -21,10 +19,6 @@ public:
 
     // Shows the rating prompt in the scene's key window when the rule allows it; otherwise does nothing.
     static void requestReview(WindowScene& scene);
-
-    static ReviewPrompt& prompt();
-    // Installs a replacement prompt; an empty pointer puts the store's own back.
-    static void setPrompt(std::shared_ptr<ReviewPrompt> prompt);
 
     // The moment of the app's first request, from which the grace days count; invalid before it.
     static QDateTime firstRequestDate();

@@ -1,6 +1,7 @@
 #include "platform/vision/ImageRequestHandler.h"
 
-#include "platform/vision/TextRecognizer.h"
+#include "platform/core/Services.h"
+#include "platform/vision/OcrEngine.h"
 
 std::optional<Error>
 ImageRequestHandler::perform(const QList<std::shared_ptr<RecognizeTextRequest>>& requests) {
@@ -13,7 +14,7 @@ ImageRequestHandler::perform(const QList<std::shared_ptr<RecognizeTextRequest>>&
     for (const std::shared_ptr<RecognizeTextRequest>& request : requests) {
         if (!request)
             continue;
-        const std::shared_ptr<OcrEngine> engine = TextRecognizer::engine();
+        const std::shared_ptr<OcrEngine> engine = Services::get<OcrEngine>();
         const auto outcome = engine->recognize(m_bitmap);
         if (!outcome.ok() && !firstError)
             firstError = outcome.error();

@@ -21,4 +21,8 @@ public:
     virtual Result<QList<std::shared_ptr<Observation>>> recognize(const QImage& bitmap) = 0;
     // Loads what recognition needs ahead of the first request; from any thread.
     virtual void warmUp() {}
+
+    // The Tesseract engine, made once and kept for the whole run (its model stays loaded): what
+    // Services::get<OcrEngine>() gives every request unless overridden.
+    static std::shared_ptr<OcrEngine> makeReal();
 };

@@ -1,16 +1,10 @@
 #pragma once
 
-#include "platform/vision/OcrEngine.h"
-
-#include <memory>
-
-// Holds the one recognition engine of the process: the Tesseract engine is made on first use and kept
-// (its model stays loaded for the whole run); tests may put a double in its place.
+// Gets the process's recognition engine ready before the first request needs it.
 class TextRecognizer final {
 public:
-    static std::shared_ptr<OcrEngine> engine();
+    TextRecognizer() = delete;
+
     // Loads the engine's model on a background worker, so the first scan does not wait for it.
     static void warmUpInBackground();
-    // Installs a double for every later request; an empty pointer puts the real engine back.
-    static void setEngineForTesting(std::shared_ptr<OcrEngine> engine);
 };

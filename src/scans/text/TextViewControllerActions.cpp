@@ -3,6 +3,7 @@
 #include "scans/text/TextViewController.h"
 
 #include "app/AppSettings.h"
+#include "platform/core/Services.h"
 #include "platform/runtime/Application.h"
 #include "platform/speech/SpeechSynthesisVoice.h"
 #include "platform/speech/SpeechSynthesizer.h"
@@ -36,7 +37,7 @@ void TextViewController::editBtn(QObject*) {
 void TextViewController::copyBtn(QObject*) {
     if (!hasText())
         return;
-    Pasteboard::general().setString(text());
+    Services::get<Pasteboard>()->setString(text());
     showToast(QStringLiteral("Text has been copied to clipboard"));
 }
 

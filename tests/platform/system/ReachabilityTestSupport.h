@@ -1,10 +1,12 @@
 #pragma once
 
+#include "platform/core/Services.h"
 #include "platform/system/NetworkConnection.h"
 #include "platform/system/Reachability.h"
 #include "platform/system/ReachabilitySource.h"
 
 #include <atomic>
+#include <functional>
 #include <ostream>
 
 inline void PrintTo(NetworkConnection connection, std::ostream* out) {
@@ -39,26 +41,37 @@ private:
     std::atomic_bool m_watching = false;
 };
 
+// Sources made by a function of the test's.
+class SourcesMadeBy final : public ReachabilitySourceFactory {
+public:
+    using Make = std::function<Result<std::unique_ptr<ReachabilitySource>>(QualityOfService)>;
+    explicit SourcesMadeBy(Make make) : m_make(std::move(make)) {}
+    Result<std::unique_ptr<ReachabilitySource>> make(QualityOfService quality) override {
+        return m_make(quality);
+    }
+
+private:
+    Make m_make;
+};
+
 // Makes every monitor made while it lives see the network through one hand source (or fail with
-// `makeFailure`); the system's source comes back afterwards.
+// `makeFailure`); the system's sources come back afterwards.
 class HandNetwork final {
 public:
-    HandNetwork() {
-        Reachability::setSourceMaker(
-            [this](QualityOfService quality) -> Result<std::unique_ptr<ReachabilitySource>> {
-                lastQuality = quality;
-                if (makeFailure)
-                    return *makeFailure;
-                auto made = std::make_unique<HandSource>();
-                made->startFailure = startFailure;
-                source = made.get();
-                return std::unique_ptr<ReachabilitySource>(std::move(made));
-            });
-    }
-    ~HandNetwork() { Reachability::setSourceMaker({}); }
-
     HandSource* source = nullptr;
     std::optional<Error> makeFailure;
     std::optional<Error> startFailure;
     std::optional<QualityOfService> lastQuality;
+
+private:
+    ScopedOverride<ReachabilitySourceFactory> m_sources{std::make_shared<SourcesMadeBy>(
+        [this](QualityOfService quality) -> Result<std::unique_ptr<ReachabilitySource>> {
+            lastQuality = quality;
+            if (makeFailure)
+                return *makeFailure;
+            auto made = std::make_unique<HandSource>();
+            made->startFailure = startFailure;
+            source = made.get();
+            return std::unique_ptr<ReachabilitySource>(std::move(made));
+        })};
 };

@@ -34,16 +34,15 @@ bool ipRouteShowsADefault() {
     return false;
 }
 
-std::unique_ptr<Reachability> monitorOn(Reachability::SourceMaker maker) {
-    Reachability::setSourceMaker(std::move(maker));
+std::unique_ptr<Reachability> monitorOn(SourcesMadeBy::Make make) {
+    ScopedOverride<ReachabilitySourceFactory> sources{std::make_shared<SourcesMadeBy>(std::move(make))};
     Result<std::unique_ptr<Reachability>> made =
         Reachability::make(QualityOfService::Default, &DispatchQueue::main());
-    Reachability::setSourceMaker({});
     EXPECT_TRUE(made.ok()) << (made ? "" : made.error().description.toStdString());
     return made ? std::move(made.value()) : nullptr;
 }
 
-Reachability::SourceMaker kernelRoutes() {
+SourcesMadeBy::Make kernelRoutes() {
     return [](QualityOfService quality) { return KernelRouteSource::make(quality); };
 }
 } // namespace
