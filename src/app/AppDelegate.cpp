@@ -36,8 +36,3 @@ void AppDelegate::onMobileAdsStarted() {
     // Runs on the SDK's queue: it touches only the SDK's request configuration.
     MobileAds::shared().setTestDeviceIdentifiers({AppSettings::testDeviceIdentifier()});
 }
-
-// The app-open ads these moves drive come with the advertising work; until then they only move the state.
-void AppDelegate::willEnterForeground(Application*) {}
-
-void AppDelegate::didEnterBackground(Application*) {}

@@ -34,3 +34,5 @@ private:
 
 // The process-wide app-open exclusion list, filled at launch.
 QStringList& openAdExcludeList();
+// Whether a move to the background has asked for an app-open load yet in this process (never persisted).
+bool& openAdPreloaded();

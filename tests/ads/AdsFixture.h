@@ -6,7 +6,11 @@
 #include "ads/AdUnitIdentifiers.h"
 #include "ads/AdsMobFullAds.h"
 #include "ads/AdsMobInitFullAds.h"
+#include "ads/EngineOpenAds.h"
 #include "ads/FullAdsListener.h"
+#include "ads/ShowEngineOpenAds.h"
+#include "platform/core/Clock.h"
+#include "platform/ui/AppOpenAd.h"
 #include "platform/ui/FullScreenAd.h"
 #include "platform/ui/FullScreenAdViewController.h"
 #include "platform/ui/InterstitialAd.h"
@@ -42,6 +46,7 @@ public:
 class AdsTest : public ::testing::Test {
 protected:
     AdsTest() {
+        resetAppOpenAds();
         interstitial().reset();
         AdsMobInitFullAds::shared().contoller.reset();
         AdsMobFullAds::shared().contoller.reset();
@@ -59,8 +64,19 @@ protected:
         AdsMobInitFullAds::shared().contoller.reset();
         AdsMobFullAds::shared().contoller.reset();
         FullAdsListener::shared().fulladsdelegates.reset();
+        resetAppOpenAds();
         window.reset();
         drainMainQueue();
+    }
+
+    // Nothing held, no load time, placeholder screens, the clock back to real time.
+    static void resetAppOpenAds() {
+        appOpenAd().reset();
+        appOpenLoadTime().reset();
+        appOpenAdUnitID().clear();
+        EngineOpenAds::shared().requestController = ScreenController::create<ScreenController>();
+        ShowEngineOpenAds::shared().contoller = ScreenController::create<ScreenController>();
+        Clock::reset();
     }
 
     // A plain screen pushed over the home screen.
@@ -76,6 +92,13 @@ protected:
         source->fill(source->pendingCount() - 1);
         drainMainQueue();
         ASSERT_TRUE(interstitial());
+    }
+    // Makes the app-open loader hold an ad, as a load for `controller` that succeeded.
+    void holdAppOpenAd(const std::shared_ptr<ScreenController>& controller) {
+        EngineOpenAds::shared().loadAppOpenAd(controller);
+        source->fill(source->pendingCount() - 1, QStringLiteral("App-open creative"));
+        drainMainQueue();
+        ASSERT_TRUE(appOpenAd());
     }
     // Taps the close button of the full-screen ad on show and waits until it has gone.
     void closeShownAd() {
