@@ -312,7 +312,8 @@ void measure(int count) {
         [&] {
             const Clock::time_point start = Clock::now();
             fillValues(*container->viewContext().insertNewObject(entity), random, ++index);
-            container->viewContext().save();
+            if (const std::optional<Error> failed = container->viewContext().save())
+                qFatal("The store refused a save: %s", qPrintable(failed->description));
             return msSince(start);
         },
         [&] {

@@ -113,7 +113,7 @@ TEST_F(AppOpenAdsTest, OfferFollowsTheHeldAdsStateAndAge) {
         QStringList expected = c.lines;
         if (const qsizetype failure = expected.indexOf("*"); failure >= 0)
             expected[failure] =
-                "fullScreenAdFailedToPresent " + AdError::make(AdError::NoRootScreen).debugDescription();
+                "fullScreenAdFailedToPresent " + adError(AdError::NoRootScreen).debugDescription();
         EXPECT_EQ(lines, expected);
         EXPECT_EQ(appOpenAdUnitID(), c.adUnitID);
         FullScreenAdViewController* shown = FullScreenAd::screenOnShow();
@@ -171,7 +171,7 @@ TEST_F(AppOpenAdsTest, LoadsAreNeverMergedAndAFailedOneHoldsNothing) {
     source->fail(0, AdError::NetworkError);
     drainMainQueue();
     EXPECT_EQ(console.lines(), QStringList({"Failed to load app open ad: " +
-                                            AdError::make(AdError::NetworkError).debugDescription()}));
+                                            adError(AdError::NetworkError).debugDescription()}));
     EXPECT_FALSE(appOpenAd());
     EXPECT_EQ(source->pendingCount(), 0) << "no retry of its own";
 }

@@ -163,7 +163,7 @@ TEST_F(InterstitialAdsTest, AFailedLoadWritesItsLineAndHoldsNothing) {
     source->fail(0, AdError::NoFill);
     drainMainQueue();
     EXPECT_EQ(console.lines(), QStringList({"Failed to load interstitial ad with error: " +
-                                            AdError::make(AdError::NoFill).localizedDescription()}));
+                                            adError(AdError::NoFill).localizedDescription()}));
     EXPECT_FALSE(interstitial());
 }
 

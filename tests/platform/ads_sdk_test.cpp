@@ -92,7 +92,7 @@ TEST_F(BundledTestAdsTest, FailuresCarryTheirReason) {
         bool connected;
         double fillRate;
         QString adUnitID;
-        AdError::Code code;
+        AdError code;
         const char* describes;
     };
     const QList<Case> cases = {
@@ -107,8 +107,8 @@ TEST_F(BundledTestAdsTest, FailuresCarryTheirReason) {
         const auto outcome = loadWithSdk(AdFormat::Interstitial, c.adUnitID);
         ASSERT_TRUE(waitUntil([&] { return outcome->result.has_value(); }));
         ASSERT_FALSE(outcome->result->ok());
-        EXPECT_EQ(outcome->result->error().domain, AdError::domain);
-        EXPECT_EQ(outcome->result->error().code, c.code);
+        EXPECT_EQ(outcome->result->error().domain, "com.glyphora.ads");
+        EXPECT_EQ(outcome->result->error().code, int(c.code));
         EXPECT_TRUE(outcome->result->error().localizedDescription().contains(QLatin1String(c.describes)))
             << outcome->result->error().localizedDescription().toStdString();
     }
@@ -219,8 +219,8 @@ TEST_F(FullScreenAdTest, OneFullScreenAdAtATime) {
     first->present(screen);
     second->present(screen);
     EXPECT_EQ(delegate.events,
-              QStringList({"will present",
-                           "failed: " + AdError::make(AdError::AdAlreadyOnScreen).localizedDescription()}));
+              QStringList(
+                  {"will present", "failed: " + adError(AdError::AdAlreadyOnScreen).localizedDescription()}));
 
     // Nor over a screen that has left the window.
     delegate.events.clear();
@@ -229,7 +229,7 @@ TEST_F(FullScreenAdTest, OneFullScreenAdAtATime) {
     delegate.events.clear();
     second->present(ScreenController::create<ScreenController>());
     EXPECT_EQ(delegate.events,
-              QStringList({"failed: " + AdError::make(AdError::NoRootScreen).localizedDescription()}));
+              QStringList({"failed: " + adError(AdError::NoRootScreen).localizedDescription()}));
     EXPECT_FALSE(FullScreenAd::screenOnShow());
 }
 

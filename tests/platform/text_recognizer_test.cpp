@@ -278,7 +278,7 @@ TEST(TextRecognizer, SamplePageIsReadWithFewErrorsWhicheverWayItIsStoredOrTurned
 TEST(TextRecognizer, BitmapWithoutPixelsFailsPerformWithoutCallingTheCompletion) {
     const Outcome run = perform(QImage());
     ASSERT_TRUE(run.performError.has_value());
-    EXPECT_EQ(run.performError->code, OcrEngine::NoPixels);
+    EXPECT_TRUE(run.performError->is(RecognitionError::NoPixels));
     EXPECT_FALSE(run.performError->localizedDescription().isEmpty());
     EXPECT_EQ(run.completions, 0);
 }
@@ -315,8 +315,7 @@ TEST(TextRecognizer, EngineDoubleResultsReachTheRequestAsGiven) {
 }
 
 TEST(TextRecognizer, EngineFailureReachesTheCompletionAndPerform) {
-    const Error failure{
-        OcrEngine::errorDomain, OcrEngine::RecognitionFailed, QStringLiteral("Engine broke."), {}};
+    const Error failure(RecognitionError::RecognitionFailed, QStringLiteral("Engine broke."));
     ScopedOverride<OcrEngine> broken{std::make_shared<FixedEngine>(failure)};
     const Outcome run = perform(page({QStringLiteral("ignored")}));
     EXPECT_EQ(run.completions, 1);
@@ -340,7 +339,7 @@ TEST(TextRecognizer, MissingModelIsAnErrorNotACrash) {
     ScopedOverride<OcrEngine> engine{std::make_shared<TesseractEngine>(settings)};
     const Outcome run = perform(page(threeLines));
     ASSERT_TRUE(run.completionError.has_value());
-    EXPECT_EQ(run.completionError->code, OcrEngine::ModelUnavailable);
+    EXPECT_TRUE(run.completionError->is(RecognitionError::ModelUnavailable));
     EXPECT_TRUE(run.performError.has_value());
     EXPECT_FALSE(run.results.has_value());
 }

@@ -72,7 +72,7 @@ protected:
 
     // The picture stands for a capture; the failing engine leaves the preset text in place.
     ScopedOverride<OcrEngine> skippingEngine{
-        std::make_shared<ScriptedOcrEngine>(Error{"test", 1, "skipped", {}})};
+        std::make_shared<ScriptedOcrEngine>(Error(RecognitionError::RecognitionFailed, "skipped"))};
 };
 } // namespace
 

@@ -53,7 +53,7 @@ protected:
     std::shared_ptr<Image> picture;
     // The picture stands for a capture; the failing engine leaves the preset text in place.
     ScopedOverride<OcrEngine> skippingEngine{
-        std::make_shared<ScriptedOcrEngine>(Error{"test", 1, "skipped", {}})};
+        std::make_shared<ScriptedOcrEngine>(Error(RecognitionError::RecognitionFailed, "skipped"))};
 };
 
 } // namespace

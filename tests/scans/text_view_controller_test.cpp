@@ -71,7 +71,7 @@ TEST_F(TextScreenTest, JoinsTheBestReadingOfEachLineAndWritesTheConsoleLines) {
          "before",
          {}},
         {"the engine fails",
-         Error{OcrEngine::errorDomain, OcrEngine::RecognitionFailed, "The page was unreadable.", {}},
+         Error(RecognitionError::RecognitionFailed, "The page was unreadable."),
          "before",
          {"Error recognizing text: The page was unreadable.",
           "Error performing text recognition: The page was unreadable."}},

@@ -33,8 +33,8 @@ public:
         pending.completion(AdCreative{QUrl(QStringLiteral("qrc:/platform/ads/") + file), title,
                                       pending.format, pending.adUnitID});
     }
-    void fail(int index = 0, AdError::Code code = AdError::NoFill) {
-        m_pending.takeAt(index).completion(AdError::make(code));
+    void fail(int index = 0, AdError code = AdError::NoFill) {
+        m_pending.takeAt(index).completion(adError(code));
     }
 
     QList<Load> loads;

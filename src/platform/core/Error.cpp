@@ -16,3 +16,7 @@ QString Error::fullDescription() const {
 QString Error::debugDescription() const {
     return fullDescription() + QStringLiteral(" UserInfo=") + userInfoDescription();
 }
+
+QString platformErrorDomain() {
+    return QStringLiteral("NSCocoaErrorDomain");
+}

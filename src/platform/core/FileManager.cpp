@@ -1,5 +1,7 @@
 #include "platform/core/FileManager.h"
 
+#include "platform/core/FileError.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,15 +15,14 @@
 #include <unistd.h>
 
 namespace {
-const QString domain = QStringLiteral("NSCocoaErrorDomain");
-
-Error fileError(int code, const QString& description, const QString& path) {
-    return Error{domain, code, description, {{QStringLiteral("NSFilePath"), path}}};
+Error fileError(FileError code, const QString& description, const QString& path) {
+    return Error(code, description, {{QStringLiteral("NSFilePath"), path}});
 }
 
 Error noSuchFile(const QString& path) {
     const QString name = QFileInfo(path).fileName();
-    return fileError(4, QStringLiteral("The file \u201c%1\u201d doesn\u2019t exist.").arg(name), path);
+    return fileError(FileError::NoSuchFile,
+                     QStringLiteral("The file \u201c%1\u201d doesn\u2019t exist.").arg(name), path);
 }
 } // namespace
 
@@ -34,10 +35,11 @@ std::optional<Error> FileManager::createDirectory(const QString& path, bool with
     if (info.isDir())
         return withIntermediateDirectories
                    ? std::nullopt
-                   : std::optional(fileError(516, QStringLiteral("The folder already exists."), path));
+                   : std::optional(fileError(FileError::WriteFileExists,
+                                             QStringLiteral("The folder already exists."), path));
     const bool made = withIntermediateDirectories ? QDir().mkpath(path) : QDir().mkdir(path);
     if (!made)
-        return fileError(513,
+        return fileError(FileError::WriteNoPermission,
                          QStringLiteral("You don\u2019t have permission to save the file \u201c%1\u201d.")
                              .arg(info.fileName()),
                          path);
@@ -47,7 +49,7 @@ std::optional<Error> FileManager::createDirectory(const QString& path, bool with
 std::optional<Error> FileManager::createFile(const QString& path, const QByteArray& contents) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(contents) != contents.size() || !file.commit())
-        return fileError(512,
+        return fileError(FileError::WriteFailed,
                          QStringLiteral("The file \u201c%1\u201d couldn\u2019t be saved: %2")
                              .arg(QFileInfo(path).fileName(), file.errorString()),
                          path);
@@ -57,12 +59,13 @@ std::optional<Error> FileManager::createFile(const QString& path, const QByteArr
 Result<QStringList> FileManager::contentsOfDirectory(const QString& path) {
     QFileInfo info(path);
     if (!info.exists())
-        return fileError(
-            260, QStringLiteral("The folder \u201c%1\u201d doesn\u2019t exist.").arg(info.fileName()), path);
+        return fileError(FileError::ReadNoSuchFile,
+                         QStringLiteral("The folder \u201c%1\u201d doesn\u2019t exist.").arg(info.fileName()),
+                         path);
     if (!info.isDir() || !info.isReadable())
         return fileError(
-            257, QStringLiteral("The file \u201c%1\u201d couldn\u2019t be opened.").arg(info.fileName()),
-            path);
+            FileError::ReadNoPermission,
+            QStringLiteral("The file \u201c%1\u201d couldn\u2019t be opened.").arg(info.fileName()), path);
     QDir dir(path);
     const QFileInfoList entries =
         dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
@@ -80,7 +83,7 @@ std::optional<Error> FileManager::removeItem(const QString& path) {
     const bool removed =
         (info.isDir() && !info.isSymLink()) ? QDir(path).removeRecursively() : QFile::remove(path);
     if (!removed)
-        return fileError(513,
+        return fileError(FileError::WriteNoPermission,
                          QStringLiteral("\u201c%1\u201d couldn\u2019t be removed because you don\u2019t have "
                                         "permission to access it.")
                              .arg(info.fileName()),
@@ -91,8 +94,9 @@ std::optional<Error> FileManager::removeItem(const QString& path) {
 Result<QByteArray> FileManager::contentsOfRegularFile(const QString& path, qint64 maxBytes, Links links) {
     const QString name = QFileInfo(path).fileName();
     const auto unreadable = [&](const QString& why) {
-        return fileError(
-            256, QStringLiteral("The file \u201c%1\u201d couldn\u2019t be read: %2").arg(name, why), path);
+        return fileError(FileError::ReadFailed,
+                         QStringLiteral("The file \u201c%1\u201d couldn\u2019t be read: %2").arg(name, why),
+                         path);
     };
     // Non-blocking, so that opening a pipe returns at once instead of waiting for a writer.
     const int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | (links == Links::Refuse ? O_NOFOLLOW : 0);

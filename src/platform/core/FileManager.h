@@ -11,14 +11,15 @@
 class FileManager final {
 public:
     static bool fileExists(const QString& path);
-    static std::optional<Error> createDirectory(const QString& path, bool withIntermediateDirectories);
+    [[nodiscard]] static std::optional<Error> createDirectory(const QString& path,
+                                                              bool withIntermediateDirectories);
     // Written to a temporary file and renamed into place, so a crash never leaves half an image.
-    static std::optional<Error> createFile(const QString& path, const QByteArray& contents);
+    [[nodiscard]] static std::optional<Error> createFile(const QString& path, const QByteArray& contents);
     // Absolute paths of every entry (hidden ones included), in name order; fails when the folder is
     // missing or cannot be read.
     static Result<QStringList> contentsOfDirectory(const QString& path);
     // Removes a file, or a folder with everything in it.
-    static std::optional<Error> removeItem(const QString& path);
+    [[nodiscard]] static std::optional<Error> removeItem(const QString& path);
 
     enum class Links { Follow, Refuse };
     // The bytes of a regular file of at most `maxBytes`. Anything else is refused without blocking or

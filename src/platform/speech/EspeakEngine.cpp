@@ -10,7 +10,6 @@ static_assert(EspeakEngine::normalRate == espeakRATE_NORMAL);
 static_assert(EspeakEngine::maximumRate == espeakRATE_MAXIMUM);
 
 namespace {
-const QString kErrorDomain = QStringLiteral("EspeakEngine");
 
 QString normalisedTag(const QString& tag) {
     return tag.trimmed().toLower().replace(u'_', u'-');
@@ -73,11 +72,12 @@ Result<PcmAudio> EspeakEngine::synthesize(const QString& text, const QString& vo
                                           int wordsPerMinute) {
     std::lock_guard lock(m_mutex);
     if (!isAvailable())
-        return Error{kErrorDomain, 1, QStringLiteral("The speech engine is not available."), {}};
+        return Error(SpeechError::EngineUnavailable, QStringLiteral("The speech engine is not available."));
     // No voice given: espeak's own default voice.
     const QString voice = voiceIdentifier.isEmpty() ? QStringLiteral("en") : voiceIdentifier;
     if (espeak_SetVoiceByName(voice.toUtf8().constData()) != EE_OK)
-        return Error{kErrorDomain, 2, QStringLiteral("The voice %1 could not be loaded.").arg(voice), {}};
+        return Error(SpeechError::VoiceUnavailable,
+                     QStringLiteral("The voice %1 could not be loaded.").arg(voice));
     espeak_SetParameter(espeakRATE, std::clamp(wordsPerMinute, minimumRate, maximumRate), 0);
 
     // espeak reads up to the first zero byte, so a stray NUL would silently drop the rest of the text.
@@ -93,6 +93,6 @@ Result<PcmAudio> EspeakEngine::synthesize(const QString& text, const QString& vo
                                              espeakCHARS_UTF8 | espeakENDPAUSE, nullptr, nullptr);
     collecting = nullptr;
     if (status != EE_OK)
-        return Error{kErrorDomain, 3, QStringLiteral("The text could not be synthesised."), {}};
+        return Error(SpeechError::SynthesisFailed, QStringLiteral("The text could not be synthesised."));
     return audio;
 }

@@ -9,6 +9,13 @@
 #include <mutex>
 #include <optional>
 
+// Why speech could not be synthesised.
+enum class SpeechError { EngineUnavailable = 1, VoiceUnavailable = 2, SynthesisFailed = 3 };
+
+inline QString errorDomain(SpeechError) {
+    return QStringLiteral("EspeakEngine");
+}
+
 // The process's one espeak-ng synthesiser: its voices, and text turned into PCM. espeak keeps global state,
 // so it is initialised once and every synthesis is serialised; any thread may call it.
 class EspeakEngine final {

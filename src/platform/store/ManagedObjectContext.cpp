@@ -1,32 +1,28 @@
 #include "platform/store/ManagedObjectContext.h"
 
 #include "platform/store/PersistentStore.h"
+#include "platform/store/StoreError.h"
 
 #include <QSet>
 
 namespace {
-const QString errorDomain = QStringLiteral("NSCocoaErrorDomain");
-
 Error noStore() {
-    return Error{errorDomain, 134060, QStringLiteral("The context has no loaded store."), {}};
+    return Error(StoreError::Unusable, QStringLiteral("The context has no loaded store."));
 }
 
 Error unknownEntity(const QString& entityName) {
-    return Error{errorDomain,
-                 134060,
+    return Error(StoreError::Unusable,
                  QStringLiteral("The object model has no entity \u201c%1\u201d.").arg(entityName),
-                 {{QStringLiteral("entity"), entityName}}};
+                 {{QStringLiteral("entity"), entityName}});
 }
 
 std::optional<Error> missingValue(const ManagedObject& object) {
     const QList<AttributeDescription>& attributes = object.entity().attributes();
     for (const AttributeDescription& attribute : attributes)
         if (!attribute.optional && !object.value(attribute.name).isValid())
-            return Error{
-                errorDomain,
-                1570,
-                QStringLiteral("%1 is a required value.").arg(attribute.name),
-                {{QStringLiteral("entity"), object.entityName()}, {QStringLiteral("key"), attribute.name}}};
+            return Error(
+                StoreError::MissingValue, QStringLiteral("%1 is a required value.").arg(attribute.name),
+                {{QStringLiteral("entity"), object.entityName()}, {QStringLiteral("key"), attribute.name}});
     return std::nullopt;
 }
 } // namespace

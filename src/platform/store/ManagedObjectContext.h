@@ -38,7 +38,7 @@ public:
     bool hasChanges() const;
     // Writes every pending change in one transaction. On failure the store is as it was and the changes
     // stay pending in the context.
-    std::optional<Error> save();
+    [[nodiscard]] std::optional<Error> save();
 
 private:
     struct EntityRecords {
@@ -53,7 +53,7 @@ private:
 
     EntityRecords* recordsOf(const QString& entityName);
     const EntityRecords* recordsOf(const QString& entityName) const;
-    std::optional<Error> reload(EntityRecords& records);
+    [[nodiscard]] std::optional<Error> reload(EntityRecords& records);
     void applySaved(EntityRecords& records, const QList<qint64>& insertedRowIds, qsizetype& nextRowId);
 
     std::shared_ptr<const ObjectModel> m_model;

@@ -1,5 +1,7 @@
 #include "platform/store/ObjectModel.h"
 
+#include "platform/store/StoreError.h"
+
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -10,10 +12,8 @@
 
 namespace {
 Error modelError(const QString& reason) {
-    return Error{QStringLiteral("NSCocoaErrorDomain"),
-                 134000,
-                 QStringLiteral("The object model could not be read."),
-                 {{QStringLiteral("reason"), reason}}};
+    return Error(StoreError::ModelUnreadable, QStringLiteral("The object model could not be read."),
+                 {{QStringLiteral("reason"), reason}});
 }
 
 // Names become table and column names, so only plain identifiers are accepted.

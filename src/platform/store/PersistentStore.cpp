@@ -1,21 +1,17 @@
 #include "platform/store/PersistentStore.h"
 
+#include "platform/store/StoreError.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 
 namespace {
-const QString errorDomain = QStringLiteral("NSCocoaErrorDomain");
 const QString metadataTable = QStringLiteral("store_metadata");
 const QString modelKey = QStringLiteral("model");
 // The row id column; model attribute names start with a letter, so none can take this name.
 const QString idColumn = QStringLiteral("_id");
-
-constexpr int unreadableStoreCode = 259;
-constexpr int incompatibleModelCode = 134100;
-constexpr int readFailedCode = 256;
-constexpr int saveFailedCode = 134030;
 
 QString quoted(const QString& identifier) {
     return QLatin1Char('"') + identifier + QLatin1Char('"');
@@ -25,7 +21,8 @@ QString fileName(const QString& path) {
     return QFileInfo(path).fileName();
 }
 
-Error storeError(int code, const QString& description, const QString& path, sqlite3* connection, int result) {
+Error storeError(StoreError code, const QString& description, const QString& path, sqlite3* connection,
+                 int result) {
     QVariantMap userInfo{{QStringLiteral("NSFilePath"), path}};
     if (result != SQLITE_OK) {
         userInfo.insert(QStringLiteral("NSSQLiteErrorDomain"), result);
@@ -34,12 +31,12 @@ Error storeError(int code, const QString& description, const QString& path, sqli
                                   : sqlite3_errstr(result);
         userInfo.insert(QStringLiteral("reason"), QString::fromUtf8(message));
     }
-    return Error{errorDomain, code, description, userInfo};
+    return Error(code, description, userInfo);
 }
 
 Error unreadable(const QString& path, sqlite3* connection, int result) {
     return storeError(
-        unreadableStoreCode,
+        StoreError::Unreadable,
         QStringLiteral("The store \u201c%1\u201d couldn\u2019t be opened because it isn\u2019t a "
                        "readable store.")
             .arg(fileName(path)),
@@ -48,7 +45,7 @@ Error unreadable(const QString& path, sqlite3* connection, int result) {
 
 Error incompatible(const QString& path, const QString& reason) {
     Error error = storeError(
-        incompatibleModelCode,
+        StoreError::IncompatibleModel,
         QStringLiteral("The store \u201c%1\u201d was written for another object model.").arg(fileName(path)),
         path, nullptr, SQLITE_OK);
     error.userInfo.insert(QStringLiteral("reason"), reason);
@@ -72,7 +69,7 @@ Result<SqliteStatement> prepare(sqlite3* connection, const QString& sql, unsigne
         sqlite3_prepare_v3(connection, text.constData(), int(text.size()), flags, &raw, nullptr);
     SqliteStatement statement(raw);
     if (result != SQLITE_OK)
-        return Error{errorDomain, result, QString::fromUtf8(sqlite3_errmsg(connection)), {}};
+        return Error(StoreError(result), QString::fromUtf8(sqlite3_errmsg(connection)));
     return SqliteStatement(std::move(statement));
 }
 
@@ -138,7 +135,7 @@ private:
     }
     Error failure(const QString& reason) const {
         Error error = storeError(
-            unreadableStoreCode,
+            StoreError::Unreadable,
             QStringLiteral("The store \u201c%1\u201d couldn\u2019t be recovered.").arg(fileName(m_path)),
             m_path, nullptr, SQLITE_OK);
         error.userInfo.insert(QStringLiteral("reason"), reason);
@@ -340,7 +337,7 @@ std::optional<Error> PersistentStore::createStore(const QString& path, const Obj
     if (!QFile::rename(building, path)) {
         QFile::remove(building);
         return storeError(
-            saveFailedCode,
+            StoreError::SaveFailed,
             QStringLiteral("The store \u201c%1\u201d couldn\u2019t be created.").arg(fileName(path)), path,
             nullptr, SQLITE_CANTOPEN);
     }
@@ -351,7 +348,7 @@ std::optional<Error> PersistentStore::createSchema(const ObjectModel& model) {
     sqlite3* connection = m_connection.get();
     const auto failure = [&](int result) {
         Error failed = storeError(
-            saveFailedCode,
+            StoreError::SaveFailed,
             QStringLiteral("The store \u201c%1\u201d couldn\u2019t be created.").arg(fileName(m_path)),
             m_path, connection, result);
         if (!sqlite3_get_autocommit(connection))
@@ -429,7 +426,7 @@ std::optional<Error> PersistentStore::prepareStatements(const ObjectModel& model
 std::optional<Error> PersistentStore::readRows(const EntityDescription& entity, const RowVisitor& visit) {
     const auto found = m_entities.find(entity.name());
     if (found == m_entities.end())
-        return storeError(readFailedCode,
+        return storeError(StoreError::ReadFailed,
                           QStringLiteral("The store has no records of %1.").arg(entity.name()), m_path,
                           nullptr, SQLITE_OK);
     sqlite3_stmt* select = found->second.select.get();
@@ -438,8 +435,8 @@ std::optional<Error> PersistentStore::readRows(const EntityDescription& entity, 
     while ((result = sqlite3_step(select)) == SQLITE_ROW)
         visit(sqlite3_column_int64(select, 0), select);
     if (result != SQLITE_DONE)
-        return storeError(readFailedCode, QStringLiteral("The records couldn\u2019t be read."), m_path,
-                          m_connection.get(), result);
+        return storeError(StoreError::ReadFailed, QStringLiteral("The records couldn\u2019t be read."),
+                          m_path, m_connection.get(), result);
     return std::nullopt;
 }
 
@@ -448,8 +445,8 @@ Result<qint64> PersistentStore::externalVersion() {
     SqliteStatementUse use(query);
     const int result = sqlite3_step(query);
     if (result != SQLITE_ROW)
-        return storeError(readFailedCode, QStringLiteral("The records couldn\u2019t be read."), m_path,
-                          m_connection.get(), result);
+        return storeError(StoreError::ReadFailed, QStringLiteral("The records couldn\u2019t be read."),
+                          m_path, m_connection.get(), result);
     return qint64(sqlite3_column_int64(query, 0));
 }
 
@@ -458,7 +455,7 @@ std::optional<Error> PersistentStore::run(sqlite3_stmt* statement) {
     const int result = sqlite3_step(statement);
     if (result == SQLITE_DONE || result == SQLITE_ROW)
         return std::nullopt;
-    return storeError(saveFailedCode, QStringLiteral("The records couldn\u2019t be saved."), m_path,
+    return storeError(StoreError::SaveFailed, QStringLiteral("The records couldn\u2019t be saved."), m_path,
                       m_connection.get(), result);
 }
 
@@ -485,16 +482,19 @@ Result<QList<qint64>> PersistentStore::write(const StoreChanges& changes) {
     if (std::optional<Error> failed = run(m_begin.get()))
         return *failed;
     const auto abandon = [this](Error failed) {
+        // The caller hears of the failure that stopped the write. Should the rollback fail as well, the
+        // transaction stays open and the next write's BEGIN fails and says so.
         if (!sqlite3_get_autocommit(m_connection.get()))
-            run(m_rollback.get());
+            (void)run(m_rollback.get());
         return failed;
     };
     const auto statementsOf = [this](const StoreChanges::Row& row) -> EntityStatements* {
         const auto found = row.entity ? m_entities.find(row.entity->name()) : m_entities.end();
         return found == m_entities.end() ? nullptr : &found->second;
     };
-    const Error unknownEntity = storeError(
-        saveFailedCode, QStringLiteral("The records couldn\u2019t be saved."), m_path, nullptr, SQLITE_OK);
+    const Error unknownEntity =
+        storeError(StoreError::SaveFailed, QStringLiteral("The records couldn\u2019t be saved."), m_path,
+                   nullptr, SQLITE_OK);
     for (const StoreChanges::Row& row : changes.deletions) {
         EntityStatements* statements = statementsOf(row);
         if (!statements)

@@ -38,7 +38,7 @@ public:
     using RowVisitor = std::function<void(qint64 rowId, sqlite3_stmt* row)>;
     // Calls `visit` for every row of the entity in the store's order (insertion order); column i + 1 of
     // the row holds the entity's attribute i.
-    std::optional<Error> readRows(const EntityDescription& entity, const RowVisitor& visit);
+    [[nodiscard]] std::optional<Error> readRows(const EntityDescription& entity, const RowVisitor& visit);
     // A number that changes when another connection has written to the file since the last call.
     Result<qint64> externalVersion();
     // Writes every change in one transaction, or nothing. Returns the row ids given to the insertions.
@@ -54,11 +54,12 @@ private:
 
     PersistentStore(QString path, SqliteConnection connection);
     // Makes a new store with the model's tables at `path`, built whole under another name first.
-    static std::optional<Error> createStore(const QString& path, const ObjectModel& model);
-    std::optional<Error> createSchema(const ObjectModel& model);
-    std::optional<Error> prepareStatements(const ObjectModel& model);
-    std::optional<Error> run(sqlite3_stmt* statement);
-    std::optional<Error> bindAndRun(sqlite3_stmt* statement, const StoreChanges::Row& row, bool withRowId);
+    [[nodiscard]] static std::optional<Error> createStore(const QString& path, const ObjectModel& model);
+    [[nodiscard]] std::optional<Error> createSchema(const ObjectModel& model);
+    [[nodiscard]] std::optional<Error> prepareStatements(const ObjectModel& model);
+    [[nodiscard]] std::optional<Error> run(sqlite3_stmt* statement);
+    [[nodiscard]] std::optional<Error> bindAndRun(sqlite3_stmt* statement, const StoreChanges::Row& row,
+                                                  bool withRowId);
 
     QString m_path;
     SqliteConnection m_connection;

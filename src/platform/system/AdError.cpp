@@ -1,7 +1,7 @@
 #include "platform/system/AdError.h"
 
 namespace {
-QString describe(AdError::Code code) {
+QString describe(AdError code) {
     switch (code) {
     case AdError::NoFill:
         return QStringLiteral("Request Error: No ad to show.");
@@ -18,6 +18,6 @@ QString describe(AdError::Code code) {
 }
 } // namespace
 
-Error AdError::make(Code code) {
-    return Error{domain, code, describe(code), {}};
+Error adError(AdError code) {
+    return Error(code, describe(code));
 }

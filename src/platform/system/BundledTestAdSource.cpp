@@ -33,12 +33,12 @@ QUrl creativeUrl(const char* file) {
 // What the network would answer now. The creatives of a format take turns across all loads of the run.
 Result<AdCreative> answer(AdFormat format, const QString& adUnitID) {
     if (adUnitID.isEmpty())
-        return AdError::make(AdError::InvalidRequest);
+        return adError(AdError::InvalidRequest);
     if (!Services::get<NetworkStatus>()->isConnected())
-        return AdError::make(AdError::NetworkError);
+        return adError(AdError::NetworkError);
     const double fillRate = AdSettings::fillRate();
     if (fillRate < 1.0 && QRandomGenerator::global()->generateDouble() >= fillRate)
-        return AdError::make(AdError::NoFill);
+        return adError(AdError::NoFill);
     static int nextCreative[3] = {0, 0, 0};
     const QList<AdCreative> creatives = BundledTestAdSource::catalogue(format);
     int& next = nextCreative[int(format)];
@@ -51,7 +51,7 @@ Result<AdCreative> answer(AdFormat format, const QString& adUnitID) {
         creative.adUnitID = adUnitID;
         return creative;
     }
-    return AdError::make(AdError::NoFill);
+    return adError(AdError::NoFill);
 }
 } // namespace
 

@@ -10,12 +10,10 @@
 #include <unistd.h>
 
 namespace {
-const QString errorDomain = QStringLiteral("Reachability");
-
 Error systemError(const QString& what) {
     const int code = errno;
-    return Error{
-        errorDomain, code, what + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(code)), {}};
+    return Error(ReachabilityError(code),
+                 what + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(code)));
 }
 
 void closeIfOpen(int& fd) {
@@ -36,8 +34,8 @@ Result<std::unique_ptr<ReachabilitySource>> KernelRouteSource::make(QualityOfSer
                                                                     const QString& root) {
     std::unique_ptr<KernelRouteSource> source(new KernelRouteSource(quality, root));
     if (!source->m_view.isReadable())
-        return Error{
-            errorDomain, ENOENT, QStringLiteral("The routing table cannot be read under ") + root, {}};
+        return Error(ReachabilityError::NoRoutingTable,
+                     QStringLiteral("The routing table cannot be read under ") + root);
     return std::unique_ptr<ReachabilitySource>(std::move(source));
 }
 

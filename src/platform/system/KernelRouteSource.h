@@ -21,7 +21,7 @@ public:
 
     NetworkConnection connection() const override { return m_view.connection(); }
     // Fails when the netlink socket cannot be opened (a sandbox that forbids it, for one).
-    std::optional<Error> start() override;
+    [[nodiscard]] std::optional<Error> start() override;
     void stop() override;
 
 private:

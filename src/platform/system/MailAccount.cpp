@@ -12,18 +12,18 @@
 #include <unistd.h>
 
 namespace {
-const QString errorDomain = QStringLiteral("MailAccount");
 constexpr qint64 longestPasswordFile = 4096;
 
-Error accountError(int code, const QString& description) {
-    return Error{errorDomain, code, description, {}};
+Error accountError(MailAccountError code, const QString& description) {
+    return Error(code, description);
 }
 
 // Reads the file only when it is a regular file of this user that nobody else may read or write.
 Result<QByteArray> readPrivateFile(const QString& path) {
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
-        return accountError(3, QStringLiteral("The password file %1 cannot be read.").arg(path));
+        return accountError(MailAccountError::PasswordFileUnreadable,
+                            QStringLiteral("The password file %1 cannot be read.").arg(path));
     struct stat status {};
     QByteArray contents;
     const bool usable = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
@@ -44,9 +44,10 @@ Result<QByteArray> readPrivateFile(const QString& path) {
     }
     ::close(fd);
     if (!usable)
-        return accountError(4, QStringLiteral("The password file %1 is not used: it must be a file of "
-                                              "this user that only its owner can read (mode 600).")
-                                   .arg(path));
+        return accountError(MailAccountError::PasswordFileNotPrivate,
+                            QStringLiteral("The password file %1 is not used: it must be a file of "
+                                           "this user that only its owner can read (mode 600).")
+                                .arg(path));
     // The first line is the password; a final line break is no part of it.
     const qsizetype end = contents.indexOf('\n');
     if (end >= 0)
@@ -68,24 +69,29 @@ Result<MailAccount> MailAccount::configured() {
     account.port = settings.value(portKey).toString().trimmed().toInt(&portIsNumber);
 
     if (account.server.isEmpty() || account.userName.isEmpty())
-        return accountError(1, QStringLiteral("No mail account is configured."));
+        return accountError(MailAccountError::NotConfigured,
+                            QStringLiteral("No mail account is configured."));
     // A host name only: anything that would bend the server's address is refused.
     static const QRegularExpression host(QStringLiteral(R"(^[A-Za-z0-9.-]+$|^\[[0-9A-Fa-f:.]+\]$)"));
     if (!host.match(account.server).hasMatch())
-        return accountError(2, QStringLiteral("%1 is not a host name.").arg(serverKey));
+        return accountError(MailAccountError::InvalidSetting,
+                            QStringLiteral("%1 is not a host name.").arg(serverKey));
     if (security == QLatin1String("STARTTLS"))
         account.security = Security::StartTls;
     else if (security == QLatin1String("TLS"))
         account.security = Security::Tls;
     else
-        return accountError(2, QStringLiteral("%1 must be STARTTLS or TLS.").arg(securityKey));
+        return accountError(MailAccountError::InvalidSetting,
+                            QStringLiteral("%1 must be STARTTLS or TLS.").arg(securityKey));
     if (!portIsNumber || account.port < 1 || account.port > 65535)
-        return accountError(2, QStringLiteral("%1 must be a port number.").arg(portKey));
+        return accountError(MailAccountError::InvalidSetting,
+                            QStringLiteral("%1 must be a port number.").arg(portKey));
     if (account.address.isEmpty())
         account.address = account.userName;
     if (!MailAddress::isValid(account.address))
-        return accountError(2, QStringLiteral("The account has no valid sender address (%1 or %2).")
-                                   .arg(addressKey, userNameKey));
+        return accountError(MailAccountError::InvalidSetting,
+                            QStringLiteral("The account has no valid sender address (%1 or %2).")
+                                .arg(addressKey, userNameKey));
     if (const Result<QByteArray> secret = account.password(); !secret)
         return secret.error();
     return account;
@@ -96,10 +102,12 @@ Result<QByteArray> MailAccount::password() const {
     if (!fromEnvironment.isEmpty())
         return fromEnvironment;
     if (passwordFile.isEmpty())
-        return accountError(5, QStringLiteral("The mail account has no password (%1 or %2).")
-                                   .arg(QLatin1String(passwordVariable), passwordFileKey));
+        return accountError(MailAccountError::NoPassword,
+                            QStringLiteral("The mail account has no password (%1 or %2).")
+                                .arg(QLatin1String(passwordVariable), passwordFileKey));
     Result<QByteArray> fromFile = readPrivateFile(passwordFile);
     if (fromFile && fromFile.value().isEmpty())
-        return accountError(5, QStringLiteral("The password file %1 is empty.").arg(passwordFile));
+        return accountError(MailAccountError::NoPassword,
+                            QStringLiteral("The password file %1 is empty.").arg(passwordFile));
     return fromFile;
 }

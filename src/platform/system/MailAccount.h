@@ -5,6 +5,19 @@
 #include <QByteArray>
 #include <QString>
 
+// Why there is no usable mail account.
+enum class MailAccountError {
+    NotConfigured = 1,
+    InvalidSetting = 2,
+    PasswordFileUnreadable = 3,
+    PasswordFileNotPrivate = 4,
+    NoPassword = 5,
+};
+
+inline QString errorDomain(MailAccountError) {
+    return QStringLiteral("MailAccount");
+}
+
 // The outgoing mail account the device sends with: an SMTP server reached over TLS, a user name, and a
 // password kept outside the preferences (an environment variable, or a file only its owner can read).
 // The password is read when a message is sent and never logged or written by the app.

@@ -6,10 +6,8 @@ using Medium = QNetworkInformation::TransportMedium;
 Result<std::unique_ptr<ReachabilitySource>> NetworkInformationSource::make() {
     if (!QNetworkInformation::instance() &&
         !QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability))
-        return Error{QStringLiteral("Reachability"),
-                     0,
-                     QStringLiteral("No network information backend loads"),
-                     {{QStringLiteral("backends"), QNetworkInformation::availableBackends()}}};
+        return Error(ReachabilityError::NoBackend, QStringLiteral("No network information backend loads"),
+                     {{QStringLiteral("backends"), QNetworkInformation::availableBackends()}});
     return std::unique_ptr<ReachabilitySource>(new NetworkInformationSource);
 }
 

@@ -17,7 +17,7 @@ public:
     static Result<std::unique_ptr<ReachabilitySource>> make();
 
     NetworkConnection connection() const override;
-    std::optional<Error> start() override;
+    [[nodiscard]] std::optional<Error> start() override;
     void stop() override;
 
     // The connection a backend's report means; `kernelKind` decides what the backend leaves unknown.

@@ -26,7 +26,7 @@ public:
     ~Reachability() override;
 
     // Starts watching for changes; starting again does nothing.
-    std::optional<Error> startNotifier();
+    [[nodiscard]] std::optional<Error> startNotifier();
     void stopNotifier();
     NetworkConnection connection() const;
 

@@ -5,8 +5,17 @@
 #include "platform/system/NetworkConnection.h"
 
 #include <QObject>
+#include <cerrno>
 #include <memory>
 #include <optional>
+
+// Why the network cannot be seen: no network information backend loads, the routing table is missing, or
+// the kernel refused a call (numbered by its errno).
+enum class ReachabilityError { NoBackend = 0, NoRoutingTable = ENOENT };
+
+inline QString errorDomain(ReachabilityError) {
+    return QStringLiteral("Reachability");
+}
 
 // One way of seeing the network: the connection there is now, and a signal whenever it may have changed.
 class ReachabilitySource : public QObject {
@@ -17,7 +26,7 @@ public:
     // The connection now; callable from any thread.
     virtual NetworkConnection connection() const = 0;
     // Begins watching; `changed` may then be emitted, from the thread that watches.
-    virtual std::optional<Error> start() = 0;
+    [[nodiscard]] virtual std::optional<Error> start() = 0;
     // Ends watching; no `changed` is emitted once this returns.
     virtual void stop() = 0;
 

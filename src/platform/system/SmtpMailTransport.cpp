@@ -11,12 +11,11 @@
 #include <mutex>
 
 namespace {
-const QString errorDomain = QStringLiteral("SmtpMailTransport");
 constexpr long connectTimeoutSeconds = 20;
 constexpr long transferTimeoutSeconds = 120;
 
-Error transportError(int code, const QString& description) {
-    return Error{errorDomain, code, description, {}};
+Error transportError(MailTransportError code, const QString& description) {
+    return Error(code, description);
 }
 
 struct Upload {
@@ -56,7 +55,7 @@ std::shared_ptr<MailTransport> MailTransport::makeReal() {
 bool SmtpMailTransport::canSend() const {
     const Result<MailAccount> account = MailAccount::configured();
     // No account at all is a normal state; a half-configured one is worth a word to whoever set it up.
-    if (!account && account.error().code != 1)
+    if (!account && !account.error().is(MailAccountError::NotConfigured))
         qWarning("Mail account not usable: %s", qPrintable(account.error().localizedDescription()));
     return account.ok();
 }
@@ -81,12 +80,15 @@ void SmtpMailTransport::send(const MailMessage& message, Completion completion) 
 
 std::optional<Error> SmtpMailTransport::sendNow(const MailAccount& account, const MailMessage& message) {
     if (message.toRecipients.isEmpty())
-        return transportError(1, QStringLiteral("The message has no recipient."));
+        return transportError(MailTransportError::InvalidMessage,
+                              QStringLiteral("The message has no recipient."));
     for (const QString& recipient : message.toRecipients)
         if (!MailAddress::isValid(recipient))
-            return transportError(1, QStringLiteral("%1 is not a mail address.").arg(recipient));
+            return transportError(MailTransportError::InvalidMessage,
+                                  QStringLiteral("%1 is not a mail address.").arg(recipient));
     if (!MailAddress::isValid(account.address))
-        return transportError(1, QStringLiteral("The account has no valid sender address."));
+        return transportError(MailTransportError::InvalidMessage,
+                              QStringLiteral("The account has no valid sender address."));
 
     Result<QByteArray> password = account.password();
     if (!password)
@@ -97,7 +99,8 @@ std::optional<Error> SmtpMailTransport::sendNow(const MailAccount& account, cons
     std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     const std::unique_ptr<CURL, CurlCleanup> curl(curl_easy_init());
     if (!curl)
-        return transportError(2, QStringLiteral("The mail transport could not start."));
+        return transportError(MailTransportError::CouldNotStart,
+                              QStringLiteral("The mail transport could not start."));
 
     const QByteArray scheme = account.security == MailAccount::Security::Tls ? "smtps" : "smtp";
     const QByteArray url =
@@ -108,7 +111,8 @@ std::optional<Error> SmtpMailTransport::sendNow(const MailAccount& account, cons
         curl_slist* list =
             curl_slist_append(recipients.get(), ("<" + recipient.toLatin1() + ">").constData());
         if (!list)
-            return transportError(2, QStringLiteral("The mail transport could not start."));
+            return transportError(MailTransportError::CouldNotStart,
+                                  QStringLiteral("The mail transport could not start."));
         (void)recipients.release();
         recipients.reset(list);
     }
@@ -143,5 +147,6 @@ std::optional<Error> SmtpMailTransport::sendNow(const MailAccount& account, cons
         return std::nullopt;
     const QString detail =
         errorText[0] ? QString::fromUtf8(errorText) : QString::fromUtf8(curl_easy_strerror(code));
-    return transportError(3, QStringLiteral("The message could not be sent: %1").arg(detail));
+    return transportError(MailTransportError::NotSent,
+                          QStringLiteral("The message could not be sent: %1").arg(detail));
 }

@@ -5,6 +5,13 @@
 
 #include <QtGlobal>
 
+// Why a message did not go out.
+enum class MailTransportError { InvalidMessage = 1, CouldNotStart = 2, NotSent = 3 };
+
+inline QString errorDomain(MailTransportError) {
+    return QStringLiteral("SmtpMailTransport");
+}
+
 // Mail over SMTP with libcurl: the configured account, TLS from the start or by STARTTLS (required,
 // never plain), the server's certificate and host name verified, the password sent only inside TLS.
 class SmtpMailTransport final : public MailTransport {
@@ -17,5 +24,5 @@ public:
     void send(const MailMessage& message, Completion completion) override;
 
     // The whole exchange, on the calling thread.
-    static std::optional<Error> sendNow(const MailAccount& account, const MailMessage& message);
+    [[nodiscard]] static std::optional<Error> sendNow(const MailAccount& account, const MailMessage& message);
 };

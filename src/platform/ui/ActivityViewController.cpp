@@ -1,5 +1,6 @@
 #include "platform/ui/ActivityViewController.h"
 
+#include "platform/core/FileError.h"
 #include "platform/core/FileManager.h"
 #include "platform/core/Services.h"
 #include "platform/system/Pasteboard.h"
@@ -97,8 +98,7 @@ bool ActivityViewController::saveItemsToFile(const QUrl& fileUrl) {
     const bool barePath = fileUrl.scheme().isEmpty() && QDir::isAbsolutePath(fileUrl.path());
     const QString path = barePath ? fileUrl.path() : fileUrl.toLocalFile();
     if (path.isEmpty())
-        return failedToSave(
-            Error{QStringLiteral("NSCocoaErrorDomain"), 4, QStringLiteral("No file was chosen."), {}});
+        return failedToSave(Error(FileError::NoSuchFile, QStringLiteral("No file was chosen.")));
     if (QFileInfo::exists(path)) {
         askToReplace(path); // Qt Quick's own dialog does not ask
         return false;

@@ -23,19 +23,19 @@ FullScreenAdViewController* FullScreenAd::screenOnShow() {
 
 void FullScreenAd::present(const std::shared_ptr<ScreenController>& rootViewController) {
     if (screenOnShow()) {
-        failToPresent(AdError::make(AdError::AdAlreadyOnScreen));
+        failToPresent(adError(AdError::AdAlreadyOnScreen));
         return;
     }
     // A screen that is in no window (left behind by the navigation) would hold an ad nobody can close.
     if (!rootViewController || !rootViewController->window()) {
-        failToPresent(AdError::make(AdError::NoRootScreen));
+        failToPresent(adError(AdError::NoRootScreen));
         return;
     }
     ScreenController* host = rootViewController.get();
     while (host->parentController())
         host = host->parentController();
     if (host->presentedViewController()) {
-        failToPresent(AdError::make(AdError::NoRootScreen));
+        failToPresent(adError(AdError::NoRootScreen));
         return;
     }
     auto screen = ScreenController::create<FullScreenAdViewController>();

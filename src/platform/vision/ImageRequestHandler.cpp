@@ -6,10 +6,7 @@
 std::optional<Error>
 ImageRequestHandler::perform(const QList<std::shared_ptr<RecognizeTextRequest>>& requests) {
     if (m_bitmap.isNull() || m_bitmap.size().isEmpty())
-        return Error{OcrEngine::errorDomain,
-                     OcrEngine::NoPixels,
-                     QStringLiteral("The image has no pixels to analyze."),
-                     {}};
+        return Error(RecognitionError::NoPixels, QStringLiteral("The image has no pixels to analyze."));
     std::optional<Error> firstError;
     for (const std::shared_ptr<RecognizeTextRequest>& request : requests) {
         if (!request)

@@ -20,7 +20,7 @@ public:
     // Runs the requests in order; each one's completion has been called when this returns. With a bitmap
     // that has no pixels nothing runs, no completion is called, and that error is returned. Otherwise the
     // result is success, or the first error that a request's completion received.
-    std::optional<Error> perform(const QList<std::shared_ptr<RecognizeTextRequest>>& requests);
+    [[nodiscard]] std::optional<Error> perform(const QList<std::shared_ptr<RecognizeTextRequest>>& requests);
 
     const QVariantMap& options() const { return m_options; }
 

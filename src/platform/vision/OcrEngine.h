@@ -8,13 +8,17 @@
 #include <QString>
 #include <memory>
 
+// Why text recognition could not run.
+enum class RecognitionError { NoPixels = 1, ModelUnavailable = 2, RecognitionFailed = 3 };
+
+inline QString errorDomain(RecognitionError) {
+    return QStringLiteral("GlyphoraTextRecognitionErrorDomain");
+}
+
 // The on-device text recognition engine behind recognise-text requests. One real implementation runs
 // Tesseract; tests may install a double that returns fixed observations.
 class OcrEngine {
 public:
-    static inline const QString errorDomain = QStringLiteral("GlyphoraTextRecognitionErrorDomain");
-    enum ErrorCode { NoPixels = 1, ModelUnavailable = 2, RecognitionFailed = 3 };
-
     virtual ~OcrEngine() = default;
     // The text lines found in a non-null bitmap, in reading order, or the reason recognition could not
     // run. Calls may come from any thread; an implementation serialises them as it needs to.

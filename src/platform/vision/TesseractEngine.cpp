@@ -21,12 +21,12 @@
 namespace {
 using Observations = QList<std::shared_ptr<Observation>>;
 
-Error engineError(OcrEngine::ErrorCode code, const QString& description) {
-    return Error{OcrEngine::errorDomain, code, description, {}};
+Error engineError(RecognitionError code, const QString& description) {
+    return Error(code, description);
 }
 
 Error recognitionFailed() {
-    return engineError(OcrEngine::RecognitionFailed,
+    return engineError(RecognitionError::RecognitionFailed,
                        QStringLiteral("The text in the image could not be recognized."));
 }
 
@@ -119,7 +119,7 @@ TesseractEngine::~TesseractEngine() = default;
 Result<TesseractEngine::ApiPointer> TesseractEngine::loadRecognizer() const {
     const QString modelPath = m_settings.dataPath + QLatin1Char('/') + m_settings.language + ".traineddata";
     if (!QFileInfo(modelPath).isReadable())
-        return engineError(ModelUnavailable,
+        return engineError(RecognitionError::ModelUnavailable,
                            QStringLiteral("The text recognition model %1 is missing.").arg(modelPath));
     // Tesseract's own diagnostics would otherwise interleave with the app's console lines.
     std::vector<std::string> names{"debug_file"};
@@ -134,7 +134,7 @@ Result<TesseractEngine::ApiPointer> TesseractEngine::loadRecognizer() const {
     if (api->Init(dataPath.constData(), language.constData(), tesseract::OEM_LSTM_ONLY, nullptr, 0, &names,
                   &values, false) != 0)
         return engineError(
-            ModelUnavailable,
+            RecognitionError::ModelUnavailable,
             QStringLiteral("The text recognition model %1 could not be loaded.").arg(modelPath));
     return ApiPointer(std::move(api));
 }
@@ -165,14 +165,14 @@ void TesseractEngine::warmUp() {
 
 Result<Observations> TesseractEngine::recognize(const QImage& bitmap) {
     if (bitmap.isNull() || bitmap.size().isEmpty())
-        return engineError(NoPixels, QStringLiteral("The image has no pixels to analyze."));
+        return engineError(RecognitionError::NoPixels, QStringLiteral("The image has no pixels to analyze."));
     std::lock_guard lock(m_mutex);
     switchOffOpenMpTeams();
     if (auto error = ensureLoaded())
         return *error;
     OcrPreprocessor::Page page = m_preprocessor.prepare(bitmap);
     if (!page.pix)
-        return engineError(RecognitionFailed,
+        return engineError(RecognitionError::RecognitionFailed,
                            QStringLiteral("The image is too large to prepare for recognition."));
     return m_recognizers.size() > 1 ? recognizeInParts(page) : recognizeWhole(page);
 }
@@ -231,7 +231,7 @@ Result<Observations> TesseractEngine::recognizeInParts(OcrPreprocessor::Page& pr
     for (int i = 0; i < busy; ++i) {
         copies.emplace_back(pixCopy(nullptr, page));
         if (!copies.back())
-            return engineError(RecognitionFailed,
+            return engineError(RecognitionError::RecognitionFailed,
                                QStringLiteral("Not enough memory to recognize the image."));
     }
     std::vector<Observations> found(pieces.size());

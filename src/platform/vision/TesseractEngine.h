@@ -53,7 +53,7 @@ private:
     using ApiPointer = std::unique_ptr<tesseract::TessBaseAPI, ApiDeleter>;
 
     // Loads the model on first use; a failed load is tried again on the next call.
-    std::optional<Error> ensureLoaded();
+    [[nodiscard]] std::optional<Error> ensureLoaded();
     Result<ApiPointer> loadRecognizer() const;
     // Both turn the page upright first when its text stands turned.
     Result<QList<std::shared_ptr<Observation>>> recognizeWhole(OcrPreprocessor::Page& page);

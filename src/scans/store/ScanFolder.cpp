@@ -1,6 +1,7 @@
 #include "scans/store/ScanFolder.h"
 
 #include "platform/core/ApplicationDirectories.h"
+#include "platform/core/FileError.h"
 #include "platform/core/FileManager.h"
 
 #include <QFileInfo>
@@ -26,16 +27,13 @@ std::optional<QString> ScanFolder::path(const std::optional<QString>& fileImage)
 Result<QStringList> ScanFolder::contents(const std::optional<QString>& fileImage) {
     const std::optional<QString> folder = path(fileImage);
     if (!folder)
-        return Error{QStringLiteral("NSCocoaErrorDomain"),
-                     260,
-                     QStringLiteral("The scan record names no folder."),
-                     {{QStringLiteral("fileImage"), fileImage.value_or(QString())}}};
+        return Error(FileError::ReadNoSuchFile, QStringLiteral("The scan record names no folder."),
+                     {{QStringLiteral("fileImage"), fileImage.value_or(QString())}});
     // A link in the archive could lead anywhere (to "/", to an empty folder elsewhere that would have the
     // record pruned): the scan's folder is only ever a real folder inside the archive.
     if (QFileInfo(*folder).isSymLink())
-        return Error{QStringLiteral("NSCocoaErrorDomain"),
-                     257,
+        return Error(FileError::ReadNoPermission,
                      QStringLiteral("The scan\u2019s folder is a link, which is not followed."),
-                     {{QStringLiteral("NSFilePath"), *folder}}};
+                     {{QStringLiteral("NSFilePath"), *folder}});
     return FileManager::contentsOfDirectory(*folder);
 }

@@ -2,10 +2,12 @@
 
 #include "app/AppDelegate.h"
 #include "platform/core/Console.h"
+#include "platform/core/FileError.h"
 #include "platform/core/FileManager.h"
 #include "platform/store/ManagedObject.h"
 #include "platform/store/ManagedObjectContext.h"
 #include "platform/store/PersistentContainer.h"
+#include "platform/store/StoreError.h"
 
 namespace {
 ManagedObjectContext* viewContext() {
@@ -14,7 +16,7 @@ ManagedObjectContext* viewContext() {
 }
 
 Error recordError(const QString& description) {
-    return Error{QStringLiteral("NSCocoaErrorDomain"), 134060, description, {}};
+    return Error(StoreError::Unusable, description);
 }
 } // namespace
 
@@ -71,10 +73,8 @@ void removeLocalPath(const std::optional<QString>& path) {
     if (path && !path->isEmpty())
         failure = FileManager::removeItem(*path);
     else
-        failure = Error{QStringLiteral("NSCocoaErrorDomain"),
-                        4,
-                        QStringLiteral("There is no path to remove."),
-                        {{QStringLiteral("NSFilePath"), path.value_or(QString())}}};
+        failure = Error(FileError::NoSuchFile, QStringLiteral("There is no path to remove."),
+                        {{QStringLiteral("NSFilePath"), path.value_or(QString())}});
     if (failure)
         Console::line(QStringLiteral("------Error ") + failure->debugDescription());
     else

@@ -60,7 +60,8 @@ bool TextViewController::saveNewScan(const QString& savedText) {
     // "Saved Successfully": a refused image stops the save instead, and the empty folder goes again.
     if (const std::optional<Error> error = FileManager::createFile(imagePath, jpeg)) {
         Console::line(QStringLiteral("Could not save image: ") + error->localizedDescription());
-        FileManager::removeItem(folderPath);
+        // Best effort: a folder that stays has no record, so no scan ever shows it.
+        (void)FileManager::removeItem(folderPath);
         showToast(notSavedMessage);
         return false;
     }
@@ -80,7 +81,8 @@ bool TextViewController::saveNewScan(const QString& savedText) {
     // A record the store refused leaves no scan behind: its folder goes, the text stays on screen.
     if (!saveTextRecord(folderPath, savedText, QStringLiteral("B"), savedText,
                         Utilities::currentShortDateString())) {
-        FileManager::removeItem(folderPath);
+        // Best effort, as above: without its record the folder shows nowhere.
+        (void)FileManager::removeItem(folderPath);
         showToast(notSavedMessage);
         return false;
     }

@@ -132,14 +132,13 @@ TEST(Reachability, AMonitorGoneBeforeItsNotificationArrivesTellsNothing) {
 
 TEST(Reachability, CreationAndStartingCanFail) {
     HandNetwork network;
-    network.makeFailure =
-        Error{QStringLiteral("Reachability"), 2, QStringLiteral("no view of the network"), {}};
+    network.makeFailure = Error(ReachabilityError::NoBackend, QStringLiteral("no view of the network"));
     Result<std::unique_ptr<Reachability>> refused = Reachability::make(QualityOfService::Default, nullptr);
     ASSERT_FALSE(refused.ok());
     EXPECT_EQ(refused.error().description, QStringLiteral("no view of the network"));
 
     network.makeFailure.reset();
-    network.startFailure = Error{QStringLiteral("Reachability"), 1, QStringLiteral("no netlink"), {}};
+    network.startFailure = Error(ReachabilityError(EPERM), QStringLiteral("no netlink"));
     std::unique_ptr<Reachability> monitor = makeMonitor(&DispatchQueue::main());
     ASSERT_TRUE(monitor);
     const std::optional<Error> failed = monitor->startNotifier();
