@@ -1,6 +1,7 @@
 #include "platform/speech/EspeakEngine.h"
 
-#include <QDebug>
+#include "platform/speech/SpeechLogging.h"
+
 #include <algorithm>
 #include <cstring>
 #include <espeak-ng/speak_lib.h>
@@ -36,7 +37,7 @@ EspeakEngine::EspeakEngine() {
     // Without DONT_EXIT, espeak ends the whole process when its data is missing; we report it instead.
     const int rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT);
     if (rate <= 0) {
-        qWarning("espeak-ng could not be initialised; speech is unavailable");
+        qCWarning(lcSpeech, "espeak-ng could not be initialised; speech is unavailable");
         return;
     }
     espeak_SetSynthCallback(receiveSamples);

@@ -4,8 +4,8 @@
 #include "platform/core/Services.h"
 #include "platform/speech/EspeakEngine.h"
 #include "platform/speech/QtAudioOutput.h"
+#include "platform/speech/SpeechLogging.h"
 
-#include <QDebug>
 #include <QStringList>
 #include <cmath>
 #include <deque>
@@ -109,7 +109,7 @@ private:
         m_synthesizing = false;
         if (!audio) {
             // The piece cannot be heard; the rest of the queue is still read.
-            qWarning("Speech skipped: %s", qPrintable(audio.error().localizedDescription()));
+            qCWarning(lcSpeech, "Speech skipped: %s", qPrintable(audio.error().localizedDescription()));
         } else if (audio.value().sampleCount() > 0) {
             ++m_clipsInOutput;
             m_output->play(audio.value(), [weak = weak_from_this(), generation] {

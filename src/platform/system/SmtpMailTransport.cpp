@@ -3,6 +3,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/system/MailAddress.h"
+#include "platform/system/SystemLogging.h"
 
 #include <QFile>
 #include <cstring>
@@ -56,7 +57,8 @@ bool SmtpMailTransport::canSend() const {
     const Result<MailAccount> account = MailAccount::configured();
     // No account at all is a normal state; a half-configured one is worth a word to whoever set it up.
     if (!account && !account.error().is(MailAccountError::NotConfigured))
-        qWarning("Mail account not usable: %s", qPrintable(account.error().localizedDescription()));
+        qCWarning(lcSystem, "Mail account not usable: %s",
+                  qPrintable(account.error().localizedDescription()));
     return account.ok();
 }
 
@@ -70,7 +72,7 @@ void SmtpMailTransport::send(const MailMessage& message, Completion completion) 
         const Result<MailAccount> account = MailAccount::configured();
         const std::optional<Error> error = account ? sendNow(account.value(), message) : account.error();
         if (error)
-            qWarning("Mail not sent: %s", qPrintable(error->localizedDescription()));
+            qCWarning(lcSystem, "Mail not sent: %s", qPrintable(error->localizedDescription()));
         DispatchQueue::main().async([completion, error] {
             if (completion)
                 completion(error);

@@ -5,6 +5,7 @@
 #include "platform/system/MobileAds.h"
 #include "platform/ui/MainScreen.h"
 #include "platform/ui/UiContext.h"
+#include "platform/ui/UiLogging.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -60,7 +61,7 @@ void BannerView::show(const AdCreative& creative) {
         m_content = qobject_cast<QQuickItem*>(made);
         if (!m_content) {
             delete made;
-            qWarning("Banner scene failed to load: %s", qPrintable(component.errorString()));
+            qCWarning(lcUi, "Banner scene failed to load: %s", qPrintable(component.errorString()));
             return;
         }
         QQmlEngine::setObjectOwnership(m_content, QQmlEngine::CppOwnership);

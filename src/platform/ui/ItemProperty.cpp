@@ -1,5 +1,7 @@
 #include "platform/ui/ItemProperty.h"
 
+#include "platform/ui/UiLogging.h"
+
 #include <QMetaObject>
 #include <QObject>
 
@@ -7,7 +9,7 @@ bool setItemProperty(QObject* item, const char* name, const QVariant& value) {
     if (!item)
         return false;
     if (item->metaObject()->indexOfProperty(name) < 0) {
-        qWarning("%s has no property %s", item->metaObject()->className(), name);
+        qCWarning(lcUi, "%s has no property %s", item->metaObject()->className(), name);
         return false;
     }
     return item->setProperty(name, value);

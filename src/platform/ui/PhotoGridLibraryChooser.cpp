@@ -3,6 +3,7 @@
 #include "platform/ui/LibraryFileChooser.h"
 #include "platform/ui/PhotoLibrarySession.h"
 #include "platform/ui/UiContext.h"
+#include "platform/ui/UiLogging.h"
 #include "platform/ui/Window.h"
 
 #include <QDir>
@@ -59,7 +60,7 @@ void PhotoGridLibraryChooser::chooseImage(QQuickItem* over, Choice done) {
     QObject* made = component.isError() ? nullptr : component.beginCreate(engine.rootContext());
     auto* grid = qobject_cast<QQuickItem*>(made);
     if (!grid) {
-        qWarning("Photo library failed to load: %s", qPrintable(component.errorString()));
+        qCWarning(lcUi, "Photo library failed to load: %s", qPrintable(component.errorString()));
         if (made)
             component.completeCreate();
         delete made;

@@ -5,6 +5,7 @@
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/Transition.h"
 #include "platform/ui/UiContext.h"
+#include "platform/ui/UiLogging.h"
 #include "platform/ui/Window.h"
 
 #include <QQmlComponent>
@@ -57,8 +58,8 @@ QQuickItem* ScreenController::loadView() {
             return item;
         }
         delete made;
-        qWarning("Scene %s failed to load: %s", qPrintable(m_sceneSource.toString()),
-                 qPrintable(component.errorString()));
+        qCWarning(lcUi, "Scene %s failed to load: %s", qPrintable(m_sceneSource.toString()),
+                  qPrintable(component.errorString()));
     }
     return new QQuickItem;
 }
@@ -99,8 +100,8 @@ void ScreenController::present(const std::shared_ptr<ScreenController>& screen, 
                                std::function<void()> completion) {
     ScreenController* host = presentationHost();
     if (!screen || host->m_presented) {
-        qWarning("Cannot present %s over %s: it already presents a screen",
-                 screen ? qPrintable(screen->description()) : "nothing", qPrintable(host->description()));
+        qCWarning(lcUi, "Cannot present %s over %s: it already presents a screen",
+                  screen ? qPrintable(screen->description()) : "nothing", qPrintable(host->description()));
         return;
     }
     host->m_presented = screen;

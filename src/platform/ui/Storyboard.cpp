@@ -1,6 +1,7 @@
 #include "platform/ui/Storyboard.h"
 
 #include "platform/ui/ScreenController.h"
+#include "platform/ui/UiLogging.h"
 
 #include <QCoreApplication>
 
@@ -29,7 +30,7 @@ const QMetaObject* Storyboard::controllerClass(const QString& identifier) const 
 std::shared_ptr<ScreenController> Storyboard::instantiateViewController(const QString& identifier) {
     const auto scene = m_scenes.constFind(identifier);
     if (scene == m_scenes.constEnd()) {
-        qWarning("Storyboard %s has no scene %s", qPrintable(name()), qPrintable(identifier));
+        qCWarning(lcUi, "Storyboard %s has no scene %s", qPrintable(name()), qPrintable(identifier));
         return nullptr;
     }
     std::shared_ptr<ScreenController> screen = scene->make();

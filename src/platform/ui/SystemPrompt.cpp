@@ -2,6 +2,7 @@
 
 #include "platform/ui/ItemProperty.h"
 #include "platform/ui/UiContext.h"
+#include "platform/ui/UiLogging.h"
 #include "platform/ui/Window.h"
 
 #include <QQmlComponent>
@@ -23,8 +24,8 @@ bool SystemPrompt::show(Window& window) {
     auto* item = qobject_cast<QQuickItem*>(made);
     if (!item) {
         delete made;
-        qWarning("Prompt %s failed to load: %s", qPrintable(m_scene.toString()),
-                 qPrintable(component.errorString()));
+        qCWarning(lcUi, "Prompt %s failed to load: %s", qPrintable(m_scene.toString()),
+                  qPrintable(component.errorString()));
         return false;
     }
     QQmlEngine::setObjectOwnership(item, QQmlEngine::CppOwnership);

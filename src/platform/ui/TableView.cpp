@@ -4,6 +4,7 @@
 #include "platform/ui/ItemProperty.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/UiContext.h"
+#include "platform/ui/UiLogging.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -20,7 +21,7 @@ TableView::TableView(QQuickItem* listView)
     : QAbstractListModel(listView), m_listView(listView),
       m_rowComponent(std::make_shared<QQmlComponent>(&UiContext::shared().qmlEngine(), rowScene)) {
     if (m_rowComponent->isError())
-        qWarning("Table rows failed to load: %s", qPrintable(m_rowComponent->errorString()));
+        qCWarning(lcUi, "Table rows failed to load: %s", qPrintable(m_rowComponent->errorString()));
     if (!m_listView)
         return;
     setItemProperty(m_listView, "reuseItems", true);
@@ -58,7 +59,8 @@ void TableView::setDelegate(TableViewDelegate* delegate, QObject* object) {
 void TableView::registerCell(const QString& identifier, const QMetaObject& cellClass, const QUrl& qmlFile) {
     auto component = std::make_shared<QQmlComponent>(&UiContext::shared().qmlEngine(), qmlFile);
     if (component->isError())
-        qWarning("Cell %s failed to load: %s", qPrintable(identifier), qPrintable(component->errorString()));
+        qCWarning(lcUi, "Cell %s failed to load: %s", qPrintable(identifier),
+                  qPrintable(component->errorString()));
     m_prototypes.insert(identifier, Prototype{&cellClass, std::move(component)});
 }
 
@@ -69,13 +71,13 @@ TableViewCell* TableView::cellOf(QQuickItem* rowView) const {
 TableViewCell* TableView::makeCell(const QString& identifier, QQuickItem* rowView) {
     const auto prototype = m_prototypes.constFind(identifier);
     if (prototype == m_prototypes.constEnd()) {
-        qWarning("Table has no cell prototype %s", qPrintable(identifier));
+        qCWarning(lcUi, "Table has no cell prototype %s", qPrintable(identifier));
         return nullptr;
     }
     QObject* madeCell = prototype->cellClass->newInstance(Q_ARG(QObject*, nullptr));
     auto* cell = qobject_cast<TableViewCell*>(madeCell);
     if (!cell) {
-        qWarning("Cell %s has no invokable constructor for a cell", qPrintable(identifier));
+        qCWarning(lcUi, "Cell %s has no invokable constructor for a cell", qPrintable(identifier));
         delete madeCell;
         return nullptr;
     }

@@ -2,6 +2,7 @@
 
 #include "platform/ui/ItemProperty.h"
 #include "platform/ui/UiContext.h"
+#include "platform/ui/UiLogging.h"
 #include "platform/ui/Window.h"
 
 #include <QQmlComponent>
@@ -45,7 +46,7 @@ void ToastPresenter::showToast(QQuickItem* view, const QString& message) {
     auto* toast = qobject_cast<QQuickItem*>(made);
     if (!toast) {
         delete made;
-        qWarning("Toast failed to load: %s", qPrintable(component.errorString()));
+        qCWarning(lcUi, "Toast failed to load: %s", qPrintable(component.errorString()));
         return;
     }
     QQmlEngine::setObjectOwnership(toast, QQmlEngine::CppOwnership);

@@ -4,6 +4,7 @@
 #include "platform/ui/ItemProperty.h"
 #include "platform/ui/ScreenController.h"
 #include "platform/ui/UiContext.h"
+#include "platform/ui/UiLogging.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -22,7 +23,7 @@ Window::Window(QSize size, QObject* parent)
     QQmlComponent component(&UiContext::shared().qmlEngine(), windowRootScene);
     m_rootItem = qobject_cast<QQuickItem*>(component.create());
     if (!m_rootItem) {
-        qWarning("Window root failed to load: %s", qPrintable(component.errorString()));
+        qCWarning(lcUi, "Window root failed to load: %s", qPrintable(component.errorString()));
         m_rootItem = new QQuickItem;
     }
     QQmlEngine::setObjectOwnership(m_rootItem, QQmlEngine::CppOwnership);
