@@ -117,7 +117,8 @@ TesseractEngine::TesseractEngine(Settings settings)
 TesseractEngine::~TesseractEngine() = default;
 
 Result<TesseractEngine::ApiPointer> TesseractEngine::loadRecognizer() const {
-    const QString modelPath = m_settings.dataPath + QLatin1Char('/') + m_settings.language + ".traineddata";
+    const QString modelPath =
+        m_settings.dataPath + QLatin1Char('/') + m_settings.language + QLatin1String(".traineddata");
     if (!QFileInfo(modelPath).isReadable())
         return engineError(RecognitionError::ModelUnavailable,
                            QStringLiteral("The text recognition model %1 is missing.").arg(modelPath));
