@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Fails when an include in src/ points up the dependency order, or sideways between libraries of one level.
 
-core <- store, vision, speech, media, system <- ui <- runtime <- ads <- app <- scans, menu <- glyphora
+core <- store, vision, speech, media, system <- ui <- runtime <- ads <- app <- scans, menu, launch <- glyphora
 """
 import pathlib
 import re
@@ -14,7 +14,7 @@ LEVELS = {
     "platform/runtime": 3,
     "ads": 4,
     "app": 5,
-    "scans": 6, "menu": 6,
+    "scans": 6, "menu": 6, "launch": 6,
     "glyphora": 7,
 }
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')

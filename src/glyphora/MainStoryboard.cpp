@@ -1,5 +1,7 @@
 #include "glyphora/MainStoryboard.h"
 
+#include "launch/BlankViewController.h"
+#include "launch/SplashVC.h"
 #include "menu/MenuViewController.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Storyboard.h"
@@ -13,9 +15,10 @@ QUrl scene(const char* module, const char* file) {
 }
 } // namespace
 
-// Made by the build from the scans and menu modules' registered C++ types.
+// Made by the build from the scans, menu and launch modules' registered C++ types.
 void qml_register_types_Glyphora_Scans();
 void qml_register_types_Glyphora_Menu();
+void qml_register_types_Glyphora_Launch();
 
 void registerMainStoryboard() {
     static bool modulesRegistered = false;
@@ -23,6 +26,7 @@ void registerMainStoryboard() {
         modulesRegistered = true;
         qml_register_types_Glyphora_Scans();
         qml_register_types_Glyphora_Menu();
+        qml_register_types_Glyphora_Launch();
     }
     Storyboard& main = Storyboard::named(QStringLiteral("Main"));
     main.registerScene<ViewController>(QStringLiteral("ViewController"), scene("Scans", "ViewController"));
@@ -30,11 +34,15 @@ void registerMainStoryboard() {
                                            scene("Scans", "TextViewController"));
     main.registerScene<MenuViewController>(QStringLiteral("MenuViewController"),
                                            scene("Menu", "MenuViewController"));
+    main.registerScene<SplashVC>(QStringLiteral("SplashVC"), scene("Launch", "SplashVC"));
+    main.registerScene<BlankViewController>(QStringLiteral("BlankViewController"),
+                                            scene("Launch", "BlankViewController"));
+    // Every launch starts on the splash screen, at the root of the one navigation stack.
     main.setInitialScene([](Storyboard& storyboard) -> std::shared_ptr<ScreenController> {
         auto navigation = ScreenController::create<NavigationController>();
         navigation->setStoryboard(&storyboard);
         navigation->setViewControllers(
-            {storyboard.instantiateViewController(QStringLiteral("ViewController"))});
+            {storyboard.instantiateViewController(QStringLiteral("SplashVC"))});
         return navigation;
     });
 }

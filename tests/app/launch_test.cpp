@@ -1,3 +1,4 @@
+#include "LaunchSupport.h"
 #include "TestSupport.h"
 
 #include "app/AppDelegate.h"
@@ -23,18 +24,51 @@ protected:
         QSettings(ApplicationDirectories::preferencesFile(), QSettings::IniFormat)
             .setValue(QStringLiteral("Settings/SupportAddress"), QStringLiteral("not an address"));
         console = new ConsoleRecorder;
+        // Offline, with the real test ads: the launch goes from the splash straight to the home screen.
+        network = new LaunchNetwork(NetworkConnection::None);
+        Clock::freeze(Clock::now());
         registerMainStoryboard();
         Application::shared().launch(AppDelegate::staticMetaObject);
+        Clock::advance(splashCountdown);
     }
     static void TearDownTestSuite() {
+        Clock::reset();
+        delete network;
         delete console;
         delete home;
     }
+    static NavigationController* navigation() {
+        return qobject_cast<NavigationController*>(Application::shared().keyWindow()->rootViewController());
+    }
     static TemporaryAppHome* home;
     static ConsoleRecorder* console;
+    static LaunchNetwork* network;
 };
 TemporaryAppHome* Launch::home = nullptr;
 ConsoleRecorder* Launch::console = nullptr;
+LaunchNetwork* Launch::network = nullptr;
+
+TEST_F(Launch, OfflineGoesFromTheSplashCountdownStraightToTheHomeScreen) {
+    NavigationController* stack = navigation();
+    ASSERT_NE(stack, nullptr);
+    ASSERT_EQ(stack->viewControllers().size(), 3);
+    EXPECT_EQ(stack->viewControllers().at(0)->className(), "SplashVC");
+    EXPECT_EQ(stack->viewControllers().at(1)->className(), "BlankViewController");
+    EXPECT_EQ(stack->topViewController()->className(), "ViewController");
+    // The splash's ad request fails as the device is offline; nobody retries it.
+    ASSERT_TRUE(waitUntil([] {
+        return console->lines().contains(
+            "Failed to load interstitial ad with error: Network Error: The Internet connection appears to be "
+            "offline.");
+    }));
+    runFor(100);
+    EXPECT_EQ(console->lines(),
+              QStringList({"Setting Settings/SupportAddress refused: \"not an address\" is not a mail address; "
+                           "using \"feedback@glyphora.app\"",
+                           "6", "5", "4", "3", "2", "1", "0",
+                           "Failed to load interstitial ad with error: Network Error: The Internet connection "
+                           "appears to be offline."}));
+}
 
 TEST_F(Launch, RefusesAnInvalidSettingWithAConsoleLine) {
     EXPECT_TRUE(console->lines().contains(

@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
 #include "platform/core/DispatchQueue.h"
+#include "platform/core/Clock.h"
 #include "platform/core/Timer.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/NavigationController.h"
@@ -42,6 +43,22 @@ public:
         lastTimer = timer;
     }
     Q_INVOKABLE void tock() { ++tocks; }
+};
+
+// A screen that pushes another from its own load, as a launch screen that moves on at once does.
+class PushingScreen final : public RecordingScreen {
+    Q_OBJECT
+public:
+    PushingScreen(QString name, QStringList* log, std::shared_ptr<ScreenController> next)
+        : RecordingScreen(std::move(name), log), m_next(std::move(next)) {}
+    friend class ScreenController;
+    void viewDidLoad() override {
+        RecordingScreen::viewDidLoad();
+        navigationController()->pushViewController(m_next, true);
+    }
+
+private:
+    std::shared_ptr<ScreenController> m_next;
 };
 
 std::shared_ptr<RecordingScreen> screen(const QString& name, QStringList* log) {
@@ -178,6 +195,42 @@ TEST(ScreenLayer, TargetActionTimerCallsTheSelectorWithTheTimer) {
 
     Timer::scheduledTimer(0.01, &ticker, "tock", false); // a selector that takes no timer
     EXPECT_TRUE(waitUntil([&] { return ticker.tocks == 1; }));
+}
+
+TEST(ScreenLayer, MovingTheFrozenClockFiresTimersEachAtItsOwnMoment) {
+    Clock::freeze(Clock::now());
+    const qint64 start = Clock::uptimeMs();
+    QStringList fired;
+    auto at = [&](const char* what) { fired << QStringLiteral("%1 %2").arg(what).arg(Clock::uptimeMs() - start); };
+    QPointer<Timer> ticking = Timer::scheduledTimer(1.0, true, [&](Timer*) { at("tick"); });
+    Timer::scheduledTimer(2.5, false, [&](Timer*) {
+        at("shot");
+        Timer::scheduledTimer(1.0, false, [&](Timer*) { at("made by the shot"); });
+    });
+    runFor(1100);
+    EXPECT_TRUE(fired.isEmpty()) << "a frozen clock fires nothing by itself";
+
+    Clock::advance(std::chrono::milliseconds(4000));
+    EXPECT_EQ(fired, QStringList({"tick 1000", "tick 2000", "shot 2500", "tick 3000", "made by the shot 3500",
+                                  "tick 4000"}));
+    ticking->invalidate();
+    Clock::reset();
+}
+
+TEST(ScreenLayer, APushFromAPushedScreensLoadFollowsThatPush) {
+    ShownStack stack;
+    auto next = screen("next", &stack.log);
+    auto pushing = ScreenController::create<PushingScreen>("pushing", &stack.log, next);
+    stack.navigation->pushViewController(pushing, true);
+    EXPECT_EQ(stack.navigation->viewControllers(),
+              QList<std::shared_ptr<ScreenController>>({stack.navigation->viewControllers().first(), pushing, next}));
+    ASSERT_TRUE(waitUntil([&] { return next->isAppeared(); }));
+    drainMainQueue();
+    EXPECT_EQ(stack.log, QStringList({"pushing.load", "root.willDisappear", "pushing.willAppear", "next.load",
+                                      "pushing.willDisappear", "next.willAppear", "root.didDisappear",
+                                      "pushing.didDisappear", "next.didAppear"}));
+    EXPECT_FALSE(pushing->view()->isVisible());
+    EXPECT_TRUE(next->view()->isVisible());
 }
 
 TEST(ScreenLayer, ScreensDescribeThemselvesByPlainClassName) {

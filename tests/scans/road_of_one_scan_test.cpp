@@ -1,3 +1,4 @@
+#include "LaunchSupport.h"
 #include "TestSupport.h"
 
 #include "app/AppDelegate.h"
@@ -55,12 +56,17 @@ protected:
             std::make_unique<ScopedOverride<LibraryFileChooser>>(std::make_shared<SampleChooser>());
         // The app has been in use for a week, so the store may ask for a rating.
         StoreReviewController::setFirstRequestDate(QDateTime::currentDateTime().addDays(-7));
+        // Offline, the launch goes from the splash straight to the home screen, with no ad on the way.
+        network = new LaunchNetwork(NetworkConnection::None);
         registerMainStoryboard();
         Application::shared().launch(AppDelegate::staticMetaObject);
+        Clock::advance(splashCountdown);
     }
     static void TearDownTestSuite() {
         sampleChooser.reset();
+        delete network;
         delete appHome;
+        Clock::reset();
     }
 
     void SetUp() override {
@@ -73,9 +79,7 @@ protected:
     NavigationController* navigation() const {
         return qobject_cast<NavigationController*>(window()->rootViewController());
     }
-    ViewController* home() const {
-        return qobject_cast<ViewController*>(navigation()->viewControllers().first().get());
-    }
+    ViewController* home() const { return firstOnStack<ViewController>(navigation()); }
     ScreenController* top() const { return navigation()->topViewController(); }
     QQuickItem* item(ScreenController* screen, const char* name) const {
         return findItem(screen->view(), name);
@@ -115,9 +119,11 @@ protected:
 
     static TemporaryAppHome* appHome;
     static inline std::unique_ptr<ScopedOverride<LibraryFileChooser>> sampleChooser;
+    static LaunchNetwork* network;
     ConsoleRecorder console;
 };
 TemporaryAppHome* RoadOfOneScan::appHome = nullptr;
+LaunchNetwork* RoadOfOneScan::network = nullptr;
 
 TEST_F(RoadOfOneScan, FromTheLibraryToASavedScanAndBackToNothing) {
     ASSERT_TRUE(waitUntil([&] { return homeIsShown(); }));

@@ -6,6 +6,7 @@
 #include "platform/system/MobileAds.h"
 
 #include <QList>
+#include <algorithm>
 #include <memory>
 
 // An ad source that answers when the test says so: every load waits, in order, until the test fills it
@@ -32,6 +33,18 @@ public:
                                                                 : QStringLiteral("fullscreen-trail.svg");
         pending.completion(AdCreative{QUrl(QStringLiteral("qrc:/platform/ads/") + file), title,
                                       pending.format, pending.adUnitID});
+    }
+    // Answers the first pending load of `format` with a creative; false when none is pending.
+    bool fillFirst(AdFormat format) {
+        for (int index = 0; index < m_pending.size(); ++index)
+            if (m_pending.at(index).format == format) {
+                fill(index);
+                return true;
+            }
+        return false;
+    }
+    int loadCount(AdFormat format) const {
+        return int(std::count_if(loads.begin(), loads.end(), [&](const Load& load) { return load.format == format; }));
     }
     void fail(int index = 0, AdError code = AdError::NoFill) {
         m_pending.takeAt(index).completion(adError(code));

@@ -62,6 +62,20 @@ void NavigationController::pushViewController(const std::shared_ptr<ScreenContro
                                               bool animated) {
     if (!screen || m_stack.contains(screen))
         return;
+    if (m_settingUpPush) {
+        m_waitingPushes.append({screen, animated});
+        return;
+    }
+    m_settingUpPush = true;
+    startPush(screen, animated);
+    m_settingUpPush = false;
+    while (!m_waitingPushes.isEmpty()) {
+        const auto [waiting, waitingAnimated] = m_waitingPushes.takeFirst();
+        pushViewController(waiting, waitingAnimated);
+    }
+}
+
+void NavigationController::startPush(const std::shared_ptr<ScreenController>& screen, bool animated) {
     std::shared_ptr<ScreenController> previous = m_stack.isEmpty() ? nullptr : m_stack.last();
     screen->setParentController(this);
     m_stack.append(screen);

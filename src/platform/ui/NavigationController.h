@@ -26,9 +26,14 @@ protected:
 private:
     friend class ScreenController; // made through ScreenController::create
     NavigationController();
+    void startPush(const std::shared_ptr<ScreenController>& screen, bool animated);
     void place(ScreenController* screen);
     void fitChildren();
     bool isOnScreen() const;
 
     QList<std::shared_ptr<ScreenController>> m_stack;
+    // A push asked for while another push sets up (from the incoming screen's load or appearance) waits
+    // until that one has started, so each outgoing screen is the one on show.
+    bool m_settingUpPush = false;
+    QList<std::pair<std::shared_ptr<ScreenController>, bool>> m_waitingPushes;
 };

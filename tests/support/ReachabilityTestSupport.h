@@ -59,6 +59,7 @@ private:
 class HandNetwork final {
 public:
     HandSource* source = nullptr;
+    NetworkConnection initial = NetworkConnection::None; // what a new monitor's source sees first
     std::optional<Error> makeFailure;
     std::optional<Error> startFailure;
     std::optional<QualityOfService> lastQuality;
@@ -70,6 +71,7 @@ private:
             if (makeFailure)
                 return *makeFailure;
             auto made = std::make_unique<HandSource>();
+            made->set(initial);
             made->startFailure = startFailure;
             source = made.get();
             return std::unique_ptr<ReachabilitySource>(std::move(made));
