@@ -25,10 +25,10 @@ TEST(LaunchOnline, FromTheSplashThroughTheLaunchInterstitialToTheHomeScreen) {
     Clock::freeze(Clock::now());
     registerMainStoryboard();
     Application::shared().launch(AppDelegate::staticMetaObject);
-    auto* stack = qobject_cast<NavigationController*>(Application::shared().keyWindow()->rootViewController());
+    NavigationController* stack = launchedStack();
     ASSERT_NE(stack, nullptr);
 
-    Clock::advance(splashCountdown);
+    ASSERT_TRUE(passSplash());
     ASSERT_EQ(stack->viewControllers().size(), 2);
     ScreenController* splash = stack->viewControllers().at(0).get();
     ScreenController* blank = stack->viewControllers().at(1).get();

@@ -29,16 +29,13 @@ protected:
         Clock::freeze(Clock::now());
         registerMainStoryboard();
         Application::shared().launch(AppDelegate::staticMetaObject);
-        Clock::advance(splashCountdown);
+        ASSERT_TRUE(passSplash());
     }
     static void TearDownTestSuite() {
         Clock::reset();
         delete network;
         delete console;
         delete home;
-    }
-    static NavigationController* navigation() {
-        return qobject_cast<NavigationController*>(Application::shared().keyWindow()->rootViewController());
     }
     static TemporaryAppHome* home;
     static ConsoleRecorder* console;
@@ -49,7 +46,7 @@ ConsoleRecorder* Launch::console = nullptr;
 LaunchNetwork* Launch::network = nullptr;
 
 TEST_F(Launch, OfflineGoesFromTheSplashCountdownStraightToTheHomeScreen) {
-    NavigationController* stack = navigation();
+    NavigationController* stack = launchedStack();
     ASSERT_NE(stack, nullptr);
     ASSERT_EQ(stack->viewControllers().size(), 3);
     EXPECT_EQ(stack->viewControllers().at(0)->className(), "SplashVC");

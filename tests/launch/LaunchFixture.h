@@ -71,7 +71,7 @@ protected:
         network.emplace(connection);
         window->setRootViewController(Storyboard::named(QStringLiteral("Main")).instantiateInitialViewController());
         window->makeKeyAndVisible();
-        drainMainQueue();
+        ASSERT_TRUE(waitUntil([&] { return splash()->isAppeared(); }));
     }
     // Moves the clock on and lets the main queue run.
     void pass(std::chrono::milliseconds time) {

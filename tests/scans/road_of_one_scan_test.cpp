@@ -60,7 +60,7 @@ protected:
         network = new LaunchNetwork(NetworkConnection::None);
         registerMainStoryboard();
         Application::shared().launch(AppDelegate::staticMetaObject);
-        Clock::advance(splashCountdown);
+        ASSERT_TRUE(passSplash());
     }
     static void TearDownTestSuite() {
         sampleChooser.reset();

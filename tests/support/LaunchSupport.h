@@ -5,8 +5,10 @@
 
 #include "platform/core/Clock.h"
 #include "platform/core/Services.h"
+#include "platform/runtime/Application.h"
 #include "platform/system/NetworkStatus.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/Window.h"
 
 #include <chrono>
 
@@ -49,4 +51,22 @@ template <typename T> T* firstOnStack(const NavigationController* navigation) {
             if (auto* found = qobject_cast<T*>(screen.get()))
                 return found;
     return nullptr;
+}
+
+// The launched app's navigation stack.
+inline NavigationController* launchedStack() {
+    Window* window = Application::shared().keyWindow();
+    return window ? qobject_cast<NavigationController*>(window->rootViewController()) : nullptr;
+}
+
+// Once the launched app's splash is on show, moves the clock past its countdown, as a person waits it out.
+inline bool passSplash() {
+    NavigationController* navigation = launchedStack();
+    if (!navigation || navigation->viewControllers().isEmpty())
+        return false;
+    ScreenController* splash = navigation->viewControllers().first().get();
+    if (!waitUntil([&] { return splash->isAppeared(); }))
+        return false;
+    Clock::advance(splashCountdown);
+    return true;
 }

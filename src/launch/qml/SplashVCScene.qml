@@ -16,12 +16,20 @@ Rectangle {
         anchors.verticalCenterOffset: -40
         spacing: 20
 
-        Image {
-            objectName: "appMark"
+        // The mark on a soft light halo, so the tile stands out from the page's own blue.
+        Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
-            source: "qrc:/resources/images/app-mark.svg"
-            sourceSize.width: 132; sourceSize.height: 132
-            width: 132; height: 132
+            width: 156; height: 156
+            radius: 44
+            color: "#26FFFFFF"
+            border.color: "#40FFFFFF"
+            Image {
+                objectName: "appMark"
+                anchors.centerIn: parent
+                source: "qrc:/resources/images/app-mark.svg"
+                sourceSize.width: 132; sourceSize.height: 132
+                width: 132; height: 132
+            }
         }
         Label {
             anchors.horizontalCenter: parent.horizontalCenter
@@ -31,9 +39,9 @@ Rectangle {
             color: "#FFFFFF"
         }
         Label {
-            width: root.width - 80
+            width: Math.min(root.width - 80, 270)
             anchors.horizontalCenter: parent.horizontalCenter
-            text: "Printed text to editable text, right on your device"
+            text: "Printed text to editable text,\nright on your device"
             font.pixelSize: 16
             color: "#DCE2FF"
             wrapMode: Text.WordWrap
