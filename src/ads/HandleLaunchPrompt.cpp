@@ -38,7 +38,8 @@ void HandleLaunchPrompt::onFullAdsLoad() {
     Console::line(QStringLiteral("Show Full Adsqqqq"));
 }
 
-void HandleLaunchPrompt::onFullAdsFailed(const QString&, const std::shared_ptr<ScreenController>& controller) {
+void HandleLaunchPrompt::onFullAdsFailed(const QString&,
+                                         const std::shared_ptr<ScreenController>& controller) {
     loadFullAdsOnLaunch(controller);
 }
 
@@ -53,6 +54,7 @@ void HandleLaunchPrompt::onFullAdClosed(const std::shared_ptr<ScreenController>&
 void HandleLaunchPrompt::onAppFullAdsClose(const std::shared_ptr<ScreenController>& controller) {
     Console::line(QStringLiteral("Full Ads Closedrrrryyyyyy") +
                   (controller ? controller->description() : QStringLiteral("nil")));
-    if (const std::shared_ptr<FullAdsCloseListenerProtocol> listener = FullAdsCloseListener::shared().fulladsdelegates)
+    if (const std::shared_ptr<FullAdsCloseListenerProtocol> listener =
+            FullAdsCloseListener::shared().fulladsdelegates)
         listener->onFullAdsClose(controller);
 }

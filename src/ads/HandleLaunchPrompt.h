@@ -31,7 +31,8 @@ public:
     static void scheduleLaunchFullAds(std::shared_ptr<ScreenController> controller);
 
     void onFullAdsLoad() override;
-    void onFullAdsFailed(const QString& message, const std::shared_ptr<ScreenController>& controller) override;
+    void onFullAdsFailed(const QString& message,
+                         const std::shared_ptr<ScreenController>& controller) override;
     void onFullAdClosed(const std::shared_ptr<ScreenController>& controller) override;
     void onAppFullAdsClose(const std::shared_ptr<ScreenController>& controller) override;
 

@@ -41,8 +41,7 @@ void registerMainStoryboard() {
     main.setInitialScene([](Storyboard& storyboard) -> std::shared_ptr<ScreenController> {
         auto navigation = ScreenController::create<NavigationController>();
         navigation->setStoryboard(&storyboard);
-        navigation->setViewControllers(
-            {storyboard.instantiateViewController(QStringLiteral("SplashVC"))});
+        navigation->setViewControllers({storyboard.instantiateViewController(QStringLiteral("SplashVC"))});
         return navigation;
     });
 }

@@ -1,6 +1,7 @@
 #include "launch/BlankViewController.h"
 
 #include "ads/HandleLaunchPrompt.h"
+#include "launch/Countdown.h"
 #include "launch/LaunchScenes.h"
 #include "launch/SplashVC.h"
 #include "launch/TopViewController.h"
@@ -40,15 +41,7 @@ void BlankViewController::viewWillAppear(bool) {
 }
 
 void BlankViewController::updateTimer() {
-    if (m_fullAdcounter != 0) {
-        --m_fullAdcounter;
-        return;
-    }
-    if (!m_fullAdTimer)
-        return;
-    m_fullAdTimer->invalidate();
-    m_fullAdTimer = nullptr;
-    if (m_crossButton)
+    if (countdownRanOut(m_fullAdcounter, m_fullAdTimer) && m_crossButton)
         m_crossButton->setVisible(true);
 }
 
@@ -57,7 +50,8 @@ void BlankViewController::setupReachability() {
         Reachability::make(QualityOfService::Default, &DispatchQueue::main());
     if (!made) {
         m_reachability.reset();
-        Console::line(QStringLiteral("Unable to create Reachability: ") + made.error().localizedDescription());
+        Console::line(QStringLiteral("Unable to create Reachability: ") +
+                      made.error().localizedDescription());
         return;
     }
     m_reachability = std::move(made.value());
@@ -77,7 +71,8 @@ void BlankViewController::crosbuttonAction(QObject*) {
 }
 
 void BlankViewController::goToHome() {
-    std::shared_ptr<ScreenController> home = instantiateMainScene(QStringLiteral("ViewController"), "ViewController");
+    std::shared_ptr<ScreenController> home =
+        instantiateMainScene(QStringLiteral("ViewController"), "ViewController");
     if (!home)
         return;
     if (NavigationController* navigation = navigationController())

@@ -26,6 +26,7 @@ std::shared_ptr<ScreenController> instantiateMainScene(const QString& identifier
         main.controllerClass(identifier) ? main.instantiateViewController(identifier) : nullptr;
     if (screen && isOfClass(*screen, wanted))
         return screen;
-    Console::line(QStringLiteral("Storyboard \"Main\" has no scene \"%1\" of class %2").arg(identifier, wanted));
+    Console::line(
+        QStringLiteral("Storyboard \"Main\" has no scene \"%1\" of class %2").arg(identifier, wanted));
     return nullptr;
 }

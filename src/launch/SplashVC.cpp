@@ -2,6 +2,7 @@
 
 #include "ads/AdUnitIdentifiers.h"
 #include "ads/AdsMobFullAds.h"
+#include "launch/Countdown.h"
 #include "launch/LaunchScenes.h"
 #include "platform/core/Console.h"
 #include "platform/ui/NavigationController.h"
@@ -18,15 +19,8 @@ void SplashVC::viewDidLoad() {
 
 void SplashVC::updateTimer() {
     Console::line(QString::number(m_splashCounter));
-    if (m_splashCounter != 0) {
-        --m_splashCounter;
-        return;
-    }
-    if (!m_splashTimer)
-        return;
-    m_splashTimer->invalidate();
-    m_splashTimer = nullptr;
-    moveToNextScreen();
+    if (countdownRanOut(m_splashCounter, m_splashTimer))
+        moveToNextScreen();
 }
 
 void SplashVC::moveToNextScreen() {

@@ -18,7 +18,8 @@ ScreenController* topViewController(ScreenController* controller) {
         return nullptr;
     if (const auto* navigation = qobject_cast<NavigationController*>(controller))
         return topViewController(navigation->visibleViewController());
-    if (const auto* tabs = qobject_cast<TabBarController*>(controller); tabs && tabs->selectedViewController())
+    if (const auto* tabs = qobject_cast<TabBarController*>(controller);
+        tabs && tabs->selectedViewController())
         return topViewController(tabs->selectedViewController());
     if (ScreenController* presented = controller->presentedViewController())
         return topViewController(presented);

@@ -14,7 +14,9 @@ namespace {
 // Remembers the screens of the close reports that reach it.
 class RecordingCloseListener final : public FullAdsCloseListenerProtocol {
 public:
-    void onFullAdsClose(const std::shared_ptr<ScreenController>& controller) override { closed << controller; }
+    void onFullAdsClose(const std::shared_ptr<ScreenController>& controller) override {
+        closed << controller;
+    }
     QList<std::shared_ptr<ScreenController>> closed;
 };
 } // namespace
@@ -94,7 +96,8 @@ TEST_F(HandleLaunchPromptTest, PassesAClosedAdOnThroughBothCloseHolders) {
     auto prompt = HandleLaunchPrompt::create();
     const auto other = pushScreen();
     prompt->onFullAdClosed(other);
-    EXPECT_EQ(console.lines(), QStringList({"Full AdsClosedhhhh", "Full Ads Closedrrrryyyyyy" + other->description()}))
+    EXPECT_EQ(console.lines(),
+              QStringList({"Full AdsClosedhhhh", "Full Ads Closedrrrryyyyyy" + other->description()}))
         << "with no close listener the chain stops there";
     EXPECT_EQ(AppFullAdsCloseListner::shared().fulladsclosedelegates, prompt);
 

@@ -59,12 +59,13 @@ TEST_F(Launch, OfflineGoesFromTheSplashCountdownStraightToTheHomeScreen) {
             "offline.");
     }));
     runFor(100);
-    EXPECT_EQ(console->lines(),
-              QStringList({"Setting Settings/SupportAddress refused: \"not an address\" is not a mail address; "
-                           "using \"feedback@glyphora.app\"",
-                           "6", "5", "4", "3", "2", "1", "0",
-                           "Failed to load interstitial ad with error: Network Error: The Internet connection "
-                           "appears to be offline."}));
+    EXPECT_EQ(
+        console->lines(),
+        QStringList({"Setting Settings/SupportAddress refused: \"not an address\" is not a mail address; "
+                     "using \"feedback@glyphora.app\"",
+                     "6", "5", "4", "3", "2", "1", "0",
+                     "Failed to load interstitial ad with error: Network Error: The Internet connection "
+                     "appears to be offline."}));
 }
 
 TEST_F(Launch, RefusesAnInvalidSettingWithAConsoleLine) {

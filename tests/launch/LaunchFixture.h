@@ -69,7 +69,8 @@ protected:
     // Shows the first scene with the device's network at `connection`.
     void launch(NetworkConnection connection) {
         network.emplace(connection);
-        window->setRootViewController(Storyboard::named(QStringLiteral("Main")).instantiateInitialViewController());
+        window->setRootViewController(
+            Storyboard::named(QStringLiteral("Main")).instantiateInitialViewController());
         window->makeKeyAndVisible();
         ASSERT_TRUE(waitUntil([&] { return splash()->isAppeared(); }));
     }

@@ -73,7 +73,8 @@ TEST_F(LaunchAdScreenTest, OnlineTheAdShowsOverTheLaunchAdScreenAndItsCloseGoesH
     ASSERT_TRUE(armedTimers(3));
     pass(2s);
     ASSERT_NE(FullScreenAd::screenOnShow(), nullptr);
-    EXPECT_EQ(count("Show Full Adsqqqq"), 2) << "both chains end: one showed the ad, the other found it on show";
+    EXPECT_EQ(count("Show Full Adsqqqq"), 2)
+        << "both chains end: one showed the ad, the other found it on show";
     EXPECT_EQ(stackSize(), 2);
 
     console.clear();
@@ -125,7 +126,8 @@ TEST_F(LaunchAdScreenTest, TheNetworkMonitorDecidesOnceAndThenOnlyReports) {
         network.emplace(NetworkConnection::WiFi);
         network->hand.makeFailure = c.makeFailure;
         network->hand.startFailure = c.startFailure;
-        window->setRootViewController(Storyboard::named(QStringLiteral("Main")).instantiateInitialViewController());
+        window->setRootViewController(
+            Storyboard::named(QStringLiteral("Main")).instantiateInitialViewController());
         drainMainQueue();
         pass(splashCountdown);
         EXPECT_TRUE(console.lines().contains(QLatin1String(c.consoleLine)));
@@ -136,7 +138,8 @@ TEST_F(LaunchAdScreenTest, TheNetworkMonitorDecidesOnceAndThenOnlyReports) {
     // With a working monitor a change writes one line and does nothing else.
     forgetAdState();
     network.emplace(NetworkConnection::None);
-    window->setRootViewController(Storyboard::named(QStringLiteral("Main")).instantiateInitialViewController());
+    window->setRootViewController(
+        Storyboard::named(QStringLiteral("Main")).instantiateInitialViewController());
     drainMainQueue();
     pass(splashCountdown);
     ASSERT_EQ(blank()->reachability()->connection(), NetworkConnection::None);

@@ -94,6 +94,7 @@ TEST_F(SplashTest, WithoutANavigationControllerOrTheRightScenesTheLaunchStopsWhe
         ASSERT_EQ(interstitialLoads(), 1) << "the ad request is made in every case";
         EXPECT_EQ(AdsMobInitFullAds::shared().contoller, splashScreen);
         if (c.consoleLine)
-            EXPECT_TRUE(console.lines().contains(QLatin1String(c.consoleLine))) << console.lines().join('\n').toStdString();
+            EXPECT_TRUE(console.lines().contains(QLatin1String(c.consoleLine)))
+                << console.lines().join('\n').toStdString();
     }
 }

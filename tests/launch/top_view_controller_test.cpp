@@ -5,8 +5,8 @@
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/Window.h"
 
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 
 namespace {
@@ -44,20 +44,50 @@ TEST(TopViewController, FollowsNavigationTabsAndPresentationsInThatOrder) {
         std::function<Tree()> make;
     };
     const Case cases[] = {
-        {"a plain screen: itself", [] { auto a = plain(); return Tree{a, a}; }},
-        {"navigation: its top screen", [] { auto b = plain(); return Tree{navigation({plain(), b}), b}; }},
-        {"navigation with no screen: none", [] { return Tree{navigation({}), nullptr}; }},
+        {"a plain screen: itself",
+         [] {
+             auto a = plain();
+             return Tree{a, a};
+         }},
+        {"navigation: its top screen",
+         [] {
+             auto b = plain();
+             return Tree{navigation({plain(), b}), b};
+         }},
+        {"navigation with no screen: none",
+         [] {
+             return Tree{navigation({}), nullptr};
+         }},
         {"navigation presenting: the presented screen",
-         [] { auto p = plain(); return Tree{presenting(navigation({plain()}), p), p}; }},
-        {"tab bar: the selected tab", [] { auto b = plain(); return Tree{tabs({plain(), b}, 1), b}; }},
+         [] {
+             auto p = plain();
+             return Tree{presenting(navigation({plain()}), p), p};
+         }},
+        {"tab bar: the selected tab",
+         [] {
+             auto b = plain();
+             return Tree{tabs({plain(), b}, 1), b};
+         }},
         {"tab bar with no selected tab: what it presents",
-         [] { auto p = plain(); return Tree{presenting(tabs({}, 0), p), p}; }},
+         [] {
+             auto p = plain();
+             return Tree{presenting(tabs({}, 0), p), p};
+         }},
         {"the selected tab before what the tab bar presents",
-         [] { auto a = plain(); return Tree{presenting(tabs({a}, 0), plain()), a}; }},
+         [] {
+             auto a = plain();
+             return Tree{presenting(tabs({a}, 0), plain()), a};
+         }},
         {"a chain of presentations: the last",
-         [] { auto last = plain(); return Tree{presenting(plain(), presenting(plain(), last)), last}; }},
+         [] {
+             auto last = plain();
+             return Tree{presenting(plain(), presenting(plain(), last)), last};
+         }},
         {"navigation inside a tab: the navigation's top",
-         [] { auto b = plain(); return Tree{tabs({navigation({plain(), b})}, 0), b}; }},
+         [] {
+             auto b = plain();
+             return Tree{tabs({navigation({plain(), b})}, 0), b};
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

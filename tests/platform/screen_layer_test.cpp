@@ -1,7 +1,7 @@
 #include "TestSupport.h"
 
-#include "platform/core/DispatchQueue.h"
 #include "platform/core/Clock.h"
+#include "platform/core/DispatchQueue.h"
 #include "platform/core/Timer.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/NavigationController.h"
@@ -201,7 +201,9 @@ TEST(ScreenLayer, MovingTheFrozenClockFiresTimersEachAtItsOwnMoment) {
     Clock::freeze(Clock::now());
     const qint64 start = Clock::uptimeMs();
     QStringList fired;
-    auto at = [&](const char* what) { fired << QStringLiteral("%1 %2").arg(what).arg(Clock::uptimeMs() - start); };
+    auto at = [&](const char* what) {
+        fired << QStringLiteral("%1 %2").arg(what).arg(Clock::uptimeMs() - start);
+    };
     QPointer<Timer> ticking = Timer::scheduledTimer(1.0, true, [&](Timer*) { at("tick"); });
     Timer::scheduledTimer(2.5, false, [&](Timer*) {
         at("shot");
@@ -223,7 +225,8 @@ TEST(ScreenLayer, APushFromAPushedScreensLoadFollowsThatPush) {
     auto pushing = ScreenController::create<PushingScreen>("pushing", &stack.log, next);
     stack.navigation->pushViewController(pushing, true);
     EXPECT_EQ(stack.navigation->viewControllers(),
-              QList<std::shared_ptr<ScreenController>>({stack.navigation->viewControllers().first(), pushing, next}));
+              QList<std::shared_ptr<ScreenController>>(
+                  {stack.navigation->viewControllers().first(), pushing, next}));
     ASSERT_TRUE(waitUntil([&] { return next->isAppeared(); }));
     drainMainQueue();
     EXPECT_EQ(stack.log, QStringList({"pushing.load", "root.willDisappear", "pushing.willAppear", "next.load",

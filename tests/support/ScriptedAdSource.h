@@ -44,7 +44,8 @@ public:
         return false;
     }
     int loadCount(AdFormat format) const {
-        return int(std::count_if(loads.begin(), loads.end(), [&](const Load& load) { return load.format == format; }));
+        return int(std::count_if(loads.begin(), loads.end(),
+                                 [&](const Load& load) { return load.format == format; }));
     }
     void fail(int index = 0, AdError code = AdError::NoFill) {
         m_pending.takeAt(index).completion(adError(code));

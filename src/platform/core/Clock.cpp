@@ -3,10 +3,10 @@
 #include "platform/core/Timer.h"
 
 #include <QCoreApplication>
-#include <algorithm>
 #include <QElapsedTimer>
 #include <QMutex>
 #include <QThread>
+#include <algorithm>
 
 namespace {
 struct ClockState {

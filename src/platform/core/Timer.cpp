@@ -18,8 +18,8 @@ quint64 nextOrder = 0;
 
 Timer::Timer(double interval, bool repeats, Block block)
     : QObject(QCoreApplication::instance()), m_block(std::move(block)),
-      m_intervalMs(std::max<qint64>(0, qint64(interval * 1000.0 + 0.5))), m_dueMs(Clock::uptimeMs() + m_intervalMs),
-      m_order(nextOrder++), m_repeats(repeats) {
+      m_intervalMs(std::max<qint64>(0, qint64(interval * 1000.0 + 0.5))),
+      m_dueMs(Clock::uptimeMs() + m_intervalMs), m_order(nextOrder++), m_repeats(repeats) {
     m_qtimer.setTimerType(Qt::PreciseTimer);
     m_qtimer.setSingleShot(true);
     connect(&m_qtimer, &QTimer::timeout, this, &Timer::realTimeout);
