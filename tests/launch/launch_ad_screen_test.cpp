@@ -112,7 +112,7 @@ TEST_F(LaunchAdScreenTest, TheNetworkMonitorDecidesOnceAndThenOnlyReports) {
         const char* consoleLine;
         bool prompt;
     };
-    const Error broken{QStringLiteral("Reachability"), 1, QStringLiteral("No network view"), {}};
+    const Error broken(ReachabilityError::NoBackend, QStringLiteral("No network view"));
     const Case cases[] = {
         {"no monitor: as without a network", broken, std::nullopt,
          "Unable to create Reachability: No network view", false},
