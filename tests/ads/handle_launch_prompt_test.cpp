@@ -6,8 +6,6 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Timer.h"
 
-#include <QThread>
-
 using namespace std::chrono_literals;
 
 namespace {
