@@ -9,6 +9,8 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -176,6 +178,92 @@ TEST(TableView, TapsSelectAndSwipeDeletesCommitOnlyForDeletableRows) {
     EXPECT_EQ(shown.rows.committed, QList<int>({1})) << "a row without the delete style commits nothing";
     shown.table->selectRow(7);
     EXPECT_EQ(shown.rows.selected, QList<int>({2})) << "no such row";
+}
+
+namespace {
+// The row view on screen that shows this row.
+QQuickItem* rowView(const ShownTable& shown, int row) {
+    TableViewCell* cell = shown.table->cellForRow({0, row});
+    QQuickItem* view = cell ? cell->contentView() : nullptr;
+    while (view && !view->inherits("QQuickSwipeDelegate"))
+        view = view->parentItem();
+    return view;
+}
+
+double swipePosition(QQuickItem* row) {
+    return row->property("swipe").value<QObject*>()->property("position").toDouble();
+}
+
+// Closed, and done sliding.
+bool isShut(QQuickItem* row) {
+    return swipePosition(row) == 0.0 &&
+           !row->property("swipe").value<QObject*>()->property("complete").toBool();
+}
+
+// A finger swipes the row to the left, open on its Delete action.
+void swipeOpen(const ShownTable& shown, QQuickItem* row) {
+    QQuickWindow* window = shown.window->quickWindow();
+    const QPointF start = row->mapToScene(QPointF(row->width() - 40, row->height() / 2));
+    QTest::mousePress(window, Qt::LeftButton, {}, start.toPoint());
+    for (int dx = 10; dx <= 200; dx += 10)
+        QTest::mouseMove(window, (start - QPointF(dx, 0)).toPoint(), 5);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, (start - QPointF(200, 0)).toPoint());
+    EXPECT_TRUE(waitUntil([&] { return swipePosition(row) == -1.0; }));
+}
+} // namespace
+
+TEST(TableView, AnOpenSwipeClosesWhenTheUserTouchesAnythingButItsAction) {
+    ShownTable shown(3);
+    QQuickItem* open = rowView(shown, 1);
+    QQuickItem* other = rowView(shown, 0);
+    ASSERT_TRUE(open && other);
+    struct Case {
+        const char* where;
+        QPointF point;    // in the window
+        bool selectsRow0; // the touch goes on to what it touched
+    };
+    const QList<Case> cases{
+        {"another row", other->mapToScene(QPointF(100, 50)), false},
+        {"the open row's own content", open->mapToScene(QPointF(60, 50)), false},
+        {"the window outside the list", QPointF(200, 700), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        swipeOpen(shown, open);
+        QTest::mouseClick(shown.window->quickWindow(), Qt::LeftButton, {}, c.point.toPoint());
+        EXPECT_TRUE(waitUntil([&] { return isShut(open); })) << "closed";
+        EXPECT_TRUE(shown.rows.selected.isEmpty()) << "the touch only closed the row";
+        EXPECT_TRUE(shown.rows.committed.isEmpty());
+    }
+
+    // A finger on the row while it slides shut does nothing (the swipe of Qt 6.4 would recurse without end
+    // and crash). The moment is short: a busy machine may need more than one try to meet it.
+    QQuickWindow* window = shown.window->quickWindow();
+    const QPoint onItsRightSide = open->mapToScene(QPointF(open->width() - 20, 50)).toPoint();
+    bool pressedWhileSliding = false;
+    for (int attempt = 0; attempt < 10 && !pressedWhileSliding; ++attempt) {
+        swipeOpen(shown, open);
+        QTest::mouseClick(window, Qt::LeftButton, {}, QPointF(200, 700).toPoint());
+        ASSERT_TRUE(waitUntil([&] { return swipePosition(open) == 0.0; }));
+        pressedWhileSliding = !isShut(open);
+        if (pressedWhileSliding) {
+            QTest::mousePress(window, Qt::LeftButton, {}, onItsRightSide);
+            QTest::mouseRelease(window, Qt::LeftButton, {}, onItsRightSide);
+        }
+        EXPECT_TRUE(waitUntil([&] { return isShut(open); }));
+    }
+    EXPECT_TRUE(pressedWhileSliding) << "never met a swipe sliding shut";
+    EXPECT_TRUE(shown.rows.selected.isEmpty());
+    EXPECT_TRUE(shown.rows.committed.isEmpty());
+
+    // Once closed, rows take taps again; and the open row's action still works.
+    QTest::mouseClick(shown.window->quickWindow(), Qt::LeftButton, {},
+                      other->mapToScene(QPointF(100, 50)).toPoint());
+    EXPECT_EQ(shown.rows.selected, QList<int>({0}));
+    swipeOpen(shown, open);
+    QTest::mouseClick(shown.window->quickWindow(), Qt::LeftButton, {},
+                      open->mapToScene(QPointF(open->width() - 48, 50)).toPoint());
+    EXPECT_EQ(shown.rows.committed, QList<int>({1}));
 }
 
 #include "table_view_test.moc"

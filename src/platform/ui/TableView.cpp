@@ -2,6 +2,7 @@
 
 #include "platform/core/DispatchQueue.h"
 #include "platform/ui/ItemProperty.h"
+#include "platform/ui/OpenRowCloser.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/UiContext.h"
 #include "platform/ui/UiLogging.h"
@@ -27,6 +28,13 @@ TableView::TableView(QQuickItem* listView)
     setItemProperty(m_listView, "reuseItems", true);
     setItemProperty(m_listView, "delegate", QVariant::fromValue(m_rowComponent.get()));
     setItemProperty(m_listView, "model", QVariant::fromValue<QObject*>(this));
+    m_openRowCloser = new OpenRowCloser(m_listView, [this] {
+        QList<QQuickItem*> rows;
+        for (const QPointer<QQuickItem>& row : std::as_const(m_rowViews))
+            if (row)
+                rows << row.data();
+        return rows;
+    });
 }
 
 TableView::~TableView() = default;
@@ -141,6 +149,8 @@ void TableView::prepareRow(QQuickItem* rowView, int row) {
 void TableView::selectRow(int row) {
     if (row < 0 || row >= m_count)
         return;
+    if (m_openRowCloser && m_openRowCloser->lastPressClosedARow())
+        return; // that tap only closed a row swiped open
     if (m_selectedRow && *m_selectedRow != row)
         if (TableViewCell* previous = cellForRow({0, *m_selectedRow}))
             previous->setSelected(false, false);

@@ -12,6 +12,7 @@
 #include <QUrl>
 #include <optional>
 
+class OpenRowCloser;
 class QQmlComponent;
 class TableViewCell;
 
@@ -90,6 +91,7 @@ private:
     TableViewCell* makeCell(const QString& identifier, QQuickItem* rowView);
 
     QPointer<QQuickItem> m_listView;
+    QPointer<OpenRowCloser> m_openRowCloser; // a child of the list
     std::shared_ptr<QQmlComponent> m_rowComponent;
     TableViewDataSource* m_dataSource = nullptr;
     QPointer<QObject> m_dataSourceObject;
