@@ -4,6 +4,7 @@
 #include "scans/home/HistoryCell.h"
 #include "scans/text/TextViewController.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -64,6 +65,58 @@ TEST_F(HomeScreenTest, ThePanelsTwoTilesShareItsWidthEquallyAtEveryWindowWidth) 
         ASSERT_TRUE(camera && library);
         EXPECT_NEAR(camera->width(), library->width(), 1.0);
         EXPECT_GT(camera->width() + library->width(), width * 0.8) << "together they span the panel";
+    }
+}
+
+TEST_F(HomeScreenTest, ThumbnailsFillTheirSquareKeepingTheAspectRatio) {
+    // Three bands across the picture's long side: only the middle one fits the square when the overflow is
+    // cropped; a picture stretched to the square would show all three.
+    const auto banded = [](QSize size) {
+        QImage picture(size, QImage::Format_RGB32);
+        const bool wide = size.width() > size.height();
+        const int third = (wide ? size.width() : size.height()) / 3;
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x) {
+                const int band = (wide ? x : y) / third;
+                picture.setPixel(x, y,
+                                 band == 1   ? qRgb(0, 160, 0)
+                                 : band == 0 ? qRgb(200, 0, 0)
+                                             : qRgb(0, 0, 200));
+            }
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "JPEG", 95);
+        return bytes;
+    };
+    for (const QSize size : {QSize(900, 300), QSize(300, 900)}) {
+        const QString folder =
+            addScan(QStringLiteral("%1x%2").arg(size.width()).arg(size.height()), Folder::Empty);
+        ASSERT_FALSE(FileManager::createFile(folder + "/picture.png", banded(size)));
+    }
+    show();
+    ASSERT_TRUE(waitUntil([&] {
+        const QList<TableViewCell*> cells = home->tblView()->visibleCells();
+        return cells.size() == 2 && std::none_of(cells.begin(), cells.end(), [](TableViewCell* cell) {
+                   return static_cast<HistoryCell*>(cell)->isThumbnailPending();
+               });
+    }));
+    runFor(100);
+    const QImage shot = window->quickWindow()->grabWindow();
+    for (int row = 0; row < 2; ++row) {
+        SCOPED_TRACE(row);
+        ImageView* view = cellAt(*home, row)->imgView();
+        const QRectF square = view->mapRectToScene(view->boundingRect());
+        EXPECT_NEAR(square.width(), square.height(), 0.5);
+        // Inside the border, every corner and the middle show the middle band.
+        for (const QPointF at : {square.topLeft() + QPointF(4, 4), square.topRight() + QPointF(-5, 4),
+                                 square.bottomLeft() + QPointF(4, -5), square.bottomRight() + QPointF(-5, -5),
+                                 square.center()}) {
+            const QColor seen = shot.pixelColor(at.toPoint());
+            EXPECT_GT(seen.green(), 100) << at.x() << "," << at.y();
+            EXPECT_LT(seen.red(), 60) << at.x() << "," << at.y();
+            EXPECT_LT(seen.blue(), 60) << at.x() << "," << at.y();
+        }
     }
 }
 
