@@ -219,13 +219,12 @@ TEST(TableView, AnOpenSwipeClosesWhenTheUserTouchesAnythingButItsAction) {
     ASSERT_TRUE(open && other);
     struct Case {
         const char* where;
-        QPointF point;    // in the window
-        bool selectsRow0; // the touch goes on to what it touched
+        QPointF point; // in the window
     };
     const QList<Case> cases{
-        {"another row", other->mapToScene(QPointF(100, 50)), false},
-        {"the open row's own content", open->mapToScene(QPointF(60, 50)), false},
-        {"the window outside the list", QPointF(200, 700), false},
+        {"another row", other->mapToScene(QPointF(100, 50))},
+        {"the open row's own content", open->mapToScene(QPointF(60, 50))},
+        {"the window outside the list", QPointF(200, 700)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.where);
@@ -235,6 +234,11 @@ TEST(TableView, AnOpenSwipeClosesWhenTheUserTouchesAnythingButItsAction) {
         EXPECT_TRUE(shown.rows.selected.isEmpty()) << "the touch only closed the row";
         EXPECT_TRUE(shown.rows.committed.isEmpty());
     }
+    // The row the closing tap landed on has the focus; the keyboard then opens it as usual.
+    QTest::keyClick(shown.window->quickWindow(), Qt::Key_Space);
+    drainMainQueue();
+    EXPECT_EQ(shown.rows.selected, QList<int>({1}));
+    shown.rows.selected.clear();
 
     // A finger on the row while it slides shut does nothing (the swipe of Qt 6.4 would recurse without end
     // and crash). The moment is short: a busy machine may need more than one try to meet it.

@@ -77,6 +77,10 @@ bool OpenRowCloser::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonRelease:
     case QEvent::TouchEnd:
     case QEvent::TouchCancel:
+        // The tap's click comes with this release; a later one (a key) selects as usual.
+        if (m_lastPressClosed)
+            QMetaObject::invokeMethod(
+                this, [this] { m_lastPressClosed = false; }, Qt::QueuedConnection);
         return std::exchange(m_swallowing, false);
     default:
         return false;

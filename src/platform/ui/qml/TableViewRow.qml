@@ -24,6 +24,7 @@ SwipeDelegate {
     bottomInset: 0
     clip: true
     swipe.enabled: deletable
+    focusPolicy: Qt.StrongFocus // Tab reaches the rows; Space or Enter opens one
 
     contentItem: Item { }
     background: Rectangle {
@@ -36,7 +37,7 @@ SwipeDelegate {
         objectName: "deleteAction"
         width: 96
         height: row.height
-        anchors.right: parent.right
+        anchors.right: parent ? parent.right : undefined
         color: deleteAction.SwipeDelegate.pressed ? "#D32F2F" : "#FF3B30"
         Label {
             anchors.centerIn: parent
