@@ -58,6 +58,14 @@ void MenuViewController::crossBtnAction(QObject*) {
         navigation->popViewController(false);
 }
 
+bool MenuViewController::performBack() {
+    NavigationController* navigation = navigationController();
+    if (!navigation || navigation->topViewController() != this)
+        return false;
+    crossBtnAction(nullptr);
+    return true;
+}
+
 int MenuViewController::numberOfRowsInSection(TableView&, int) {
     return int(m_arrLbl.size());
 }

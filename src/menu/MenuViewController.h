@@ -39,6 +39,8 @@ public:
     void viewWillAppear(bool animated) override;
 
     Q_INVOKABLE void crossBtnAction(QObject* sender);
+    // Back and Alt+Left leave the menu as its cross does.
+    bool performBack() override;
 
     // The table's questions and news.
     int numberOfRowsInSection(TableView& tableView, int section) override;

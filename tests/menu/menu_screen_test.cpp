@@ -102,6 +102,35 @@ TEST_F(MenuScreenTest, ExitAsksFirstAndCancelKeepsTheMenu) {
     EXPECT_TRUE(menu->isAppeared());
 }
 
+TEST_F(MenuScreenTest, BackAndAltLeftLeaveTheMenuAsItsCrossDoesAndEscapeAnswersTheExitAlertWithCancel) {
+    const auto press = [&](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(window->quickWindow(), key, modifiers);
+        drainMainQueue();
+    };
+    for (const auto& [key, modifiers] :
+         {std::pair{Qt::Key_Left, Qt::AltModifier}, std::pair{Qt::Key_Back, Qt::NoModifier}}) {
+        SCOPED_TRACE(key);
+        setFullAdsCount(0); // only one opening counted: no interstitial comes over the menu
+        MenuViewController* menu = openMenu();
+        ASSERT_NE(menu, nullptr);
+        press(Qt::Key_Left); // without Alt it is only a key
+        EXPECT_EQ(navigation->topViewController(), menu);
+        press(key, modifiers);
+        EXPECT_EQ(navigation->topViewController(), home.get());
+        press(key, modifiers); // the home screen has no way back
+        EXPECT_EQ(navigation->topViewController(), home.get());
+    }
+
+    setFullAdsCount(0);
+    MenuViewController* menu = openMenu();
+    menu->tblView()->selectRow(4);
+    ASSERT_NE(waitForPresented<AlertController>(), nullptr);
+    press(Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return navigation->presentedViewController() == nullptr; }));
+    drainMainQueue();
+    EXPECT_EQ(navigation->topViewController(), menu) << "Cancel, not Exit";
+}
+
 TEST_F(MenuScreenTest, ExitEndsTheProcessWithStatusZero) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(

@@ -53,6 +53,19 @@ TEST_F(HomeScreenTest, TheAddButtonShowsThePanelAndTheCrossHidesIt) {
     EXPECT_EQ(navigation->presentedViewController(), nullptr) << "nothing was started";
 }
 
+TEST_F(HomeScreenTest, EscapeClosesTheCapturePanelAsItsCrossDoes) {
+    show();
+    home->addBtn(nullptr);
+    ASSERT_TRUE(home->bottomView()->isVisible());
+    QTest::keyClick(window->quickWindow(), Qt::Key_Escape);
+    drainMainQueue();
+    EXPECT_FALSE(home->bottomView()->isVisible());
+    QTest::keyClick(window->quickWindow(), Qt::Key_Escape); // nothing left to close
+    drainMainQueue();
+    EXPECT_EQ(topScreen(), home.get());
+    EXPECT_EQ(navigation->presentedViewController(), nullptr);
+}
+
 TEST_F(HomeScreenTest, ThePanelsTwoTilesShareItsWidthEquallyAtEveryWindowWidth) {
     show();
     home->addBtn(nullptr);

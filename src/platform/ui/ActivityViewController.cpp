@@ -148,6 +148,11 @@ void ActivityViewController::cancel() {
     finish({}, false);
 }
 
+bool ActivityViewController::performEscape() {
+    cancel();
+    return true;
+}
+
 void ActivityViewController::finish(const QString& activityType, bool completed) {
     if (m_finished)
         return;

@@ -79,6 +79,9 @@ public:
     // The mail the desktop's handler is asked to compose: no recipient, the text as its body.
     QUrl mailUrl() const;
 
+    // Escape cancels, as a tap outside the sheet does.
+    bool performEscape() override;
+
     void viewWillAppear(bool animated) override;
     void viewDidLayoutSubviews() override;
 

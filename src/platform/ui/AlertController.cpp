@@ -6,6 +6,7 @@
 
 namespace {
 const QUrl alertScene(QStringLiteral("qrc:/qt/qml/Glyphora/Platform/Alert.qml"));
+const QString cancelTitle = QStringLiteral("Cancel");
 
 QString styleName(AlertAction::Style style) {
     switch (style) {
@@ -57,6 +58,47 @@ void AlertController::tapAction(int index) {
         if (action.handler)
             action.handler(action);
     });
+}
+
+int AlertController::cancelActionIndex() const {
+    for (int i = 0; i < m_actions.size(); ++i)
+        if (m_actions.at(i).style == AlertAction::Style::Cancel)
+            return i;
+    // A plain button named Cancel backs out too, as a desktop dialog's Cancel takes Escape.
+    for (int i = 0; i < m_actions.size(); ++i)
+        if (m_actions.at(i).style == AlertAction::Style::Default && m_actions.at(i).title == cancelTitle)
+            return i;
+    return -1;
+}
+
+int AlertController::defaultActionIndex() const {
+    if (m_actions.size() == 1)
+        return 0;
+    const int cancel = cancelActionIndex();
+    int found = -1;
+    for (int i = 0; i < m_actions.size(); ++i)
+        if (i != cancel && m_actions.at(i).style == AlertAction::Style::Default) {
+            if (found >= 0)
+                return -1;
+            found = i;
+        }
+    return found;
+}
+
+bool AlertController::performEscape() {
+    const int index = cancelActionIndex();
+    if (index < 0)
+        return false;
+    tapAction(index);
+    return true;
+}
+
+bool AlertController::performReturn() {
+    const int index = defaultActionIndex();
+    if (index < 0)
+        return false;
+    tapAction(index);
+    return true;
 }
 
 bool AlertController::tapAction(const QString& title) {

@@ -41,6 +41,15 @@ public:
     Q_INVOKABLE void tapAction(int index);
     // Taps the button with this title; returns false when there is none.
     bool tapAction(const QString& title);
+    // The button Escape answers with: the cancel-style one, or else a plain one titled "Cancel".
+    int cancelActionIndex() const;
+    // The button Enter answers with: the only button, or the one plain button beside the cancel one. None
+    // when that would be a guess (two plain buttons) or a destructive button beside a cancel.
+    int defaultActionIndex() const;
+
+    // Escape taps the cancel button (an alert without one stays); Enter taps the default button.
+    bool performEscape() override;
+    bool performReturn() override;
 
 signals:
     void actionsChanged();

@@ -21,6 +21,10 @@ public:
     // The user's answer; the prompt closes.
     Q_INVOKABLE void allow() { answer(true); }
     Q_INVOKABLE void dontAllow() { answer(false); }
+    bool performEscape() override {
+        dontAllow();
+        return true;
+    }
 
 signals:
     void answered(bool granted);

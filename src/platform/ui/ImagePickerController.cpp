@@ -166,6 +166,16 @@ void ImagePickerController::deliver(const QRectF& normalizedCrop) {
         dismiss(true);
 }
 
+bool ImagePickerController::performEscape() {
+    if (m_stage == Stage::Done)
+        return false;
+    if (m_stage == Stage::Edit)
+        retake();
+    else
+        cancel();
+    return true;
+}
+
 void ImagePickerController::cancel() {
     if (m_stage == Stage::Done)
         return;

@@ -82,6 +82,9 @@ public:
     Q_INVOKABLE void retake();
     Q_INVOKABLE void usePhoto(const QRectF& normalizedCrop = QRectF(0, 0, 1, 1));
 
+    // Escape: back from the crop step, or else out of the picker.
+    bool performEscape() override;
+
     void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
 

@@ -82,6 +82,13 @@ void MailComposeViewController::cancel() {
         finish(MailComposeResult::Cancelled, std::nullopt);
 }
 
+bool MailComposeViewController::performEscape() {
+    if (m_busy || m_finished || !m_note.isEmpty())
+        return false;
+    cancel();
+    return true;
+}
+
 void MailComposeViewController::saveDraft() {
     if (m_busy)
         return;

@@ -66,6 +66,8 @@ public:
     Q_INVOKABLE void send();
     Q_INVOKABLE void cancel();
     Q_INVOKABLE void saveDraft();
+    // Escape cancels a composer the user has written nothing in; a note typed is not thrown away by a key.
+    bool performEscape() override;
 
 signals:
     void contentChanged();

@@ -22,6 +22,10 @@ public:
     // Records the chosen stars (nothing is sent anywhere) and closes; nothing happens before a choice.
     Q_INVOKABLE void submit();
     Q_INVOKABLE void notNow();
+    bool performEscape() override {
+        notNow();
+        return true;
+    }
 
 signals:
     void starsChanged();

@@ -174,6 +174,13 @@ void ScreenController::dismiss(bool animated, std::function<void()> completion) 
         });
 }
 
+bool ScreenController::performBack() {
+    QQuickItem* back = outlet("backButton");
+    if (!back || !back->isVisible() || !back->isEnabled())
+        return false;
+    return QMetaObject::invokeMethod(back, "clicked");
+}
+
 void ScreenController::beginAppearanceTransition(bool appearing, bool animated) {
     if (appearing) {
         if (m_appearance == Appearance::Appeared || m_appearance == Appearance::Appearing)

@@ -71,6 +71,16 @@ public:
     virtual void viewDidDisappear(bool) {}
     virtual void viewDidLayoutSubviews() {}
 
+    // The keyboard, when this screen is on top. Escape backs out as the screen's cancel does, Enter answers
+    // with its default button, Back leaves through its back action; each returns whether it did anything.
+    // The default Back presses the scene's "backButton" when it shows one.
+    virtual bool performEscape() { return false; }
+    virtual bool performReturn() { return false; }
+    virtual bool performBack();
+    // The part of the view the keyboard stays in while this screen is on top: the whole view, or a panel
+    // the screen shows over the rest.
+    virtual QQuickItem* keyboardArea() { return view(); }
+
     std::shared_ptr<ScreenController> sharedFromThis() { return shared_from_this(); }
 
     // Appearance transitions, driven by containers and presentations; they forward to the screens a

@@ -24,6 +24,11 @@ public:
     // The camera switch: allowed or denied; a restricted camera cannot be changed here.
     Q_INVOKABLE void setCameraAllowed(bool allowed);
     Q_INVOKABLE void done();
+    // Escape closes the page, as Done does.
+    bool performEscape() override {
+        done();
+        return true;
+    }
 
 signals:
     void cameraStatusChanged();

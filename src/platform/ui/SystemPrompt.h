@@ -22,6 +22,8 @@ public:
     bool show(Window& window);
     bool isShowing() const { return m_item != nullptr; }
     QQuickItem* item() const { return m_item; }
+    // Escape answers as the prompt's declining button does; returns whether the prompt took it.
+    virtual bool performEscape() { return false; }
 
 signals:
     void closed();

@@ -1,11 +1,14 @@
 #include "platform/ui/Window.h"
 
 #include "platform/core/DispatchQueue.h"
+#include "platform/ui/FocusRing.h"
 #include "platform/ui/ItemProperty.h"
 #include "platform/ui/ScreenController.h"
 #include "platform/ui/UiContext.h"
 #include "platform/ui/UiLogging.h"
+#include "platform/ui/WindowKeyboard.h"
 
+#include <QKeyEvent>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -13,10 +16,30 @@
 
 namespace {
 const QUrl windowRootScene(QStringLiteral("qrc:/qt/qml/Glyphora/Platform/WindowRoot.qml"));
-}
+
+// A Qt Quick window whose keys go through the window's keyboard habits around the items' own handling.
+class KeyboardWindow final : public QQuickWindow {
+public:
+    explicit KeyboardWindow(WindowKeyboard& keyboard) : m_keyboard(keyboard) {}
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (m_keyboard.beforeItems(event))
+            return;
+        QQuickWindow::keyPressEvent(event);
+        // With no item focused the key reached none, though it still reads as taken.
+        if (!event->isAccepted() || !activeFocusItem())
+            event->setAccepted(m_keyboard.afterItems(event));
+    }
+
+private:
+    WindowKeyboard& m_keyboard;
+};
+} // namespace
 
 Window::Window(QSize size, QObject* parent)
-    : QObject(parent), m_quickWindow(std::make_unique<QQuickWindow>()) {
+    : QObject(parent), m_keyboard(std::make_unique<WindowKeyboard>(*this)),
+      m_quickWindow(std::make_unique<KeyboardWindow>(*m_keyboard)) {
     m_quickWindow->setTitle(QStringLiteral("Glyphora"));
     m_quickWindow->resize(size);
     m_quickWindow->setColor(Qt::white);
@@ -39,6 +62,8 @@ Window::Window(QSize size, QObject* parent)
     m_contentLayer = layer("contentLayer");
     m_presentationLayer = layer("presentationLayer");
     m_overlayLayer = layer("overlayLayer");
+    m_focusRing =
+        new FocusRing(m_quickWindow.get(), m_overlayLayer, [this] { return m_keyboard->topLayer(); });
     connect(m_quickWindow.get(), &QWindow::widthChanged, this, &Window::fitLayers);
     connect(m_quickWindow.get(), &QWindow::heightChanged, this, &Window::fitLayers);
     fitLayers();

@@ -5,9 +5,11 @@
 #include <QSize>
 #include <memory>
 
+class FocusRing;
 class QQuickItem;
 class QQuickWindow;
 class ScreenController;
+class WindowKeyboard;
 
 // A window with a root screen: a content layer for the root, a presentation layer for screens shown over
 // it, and an overlay layer for transient messages. Phone-sized by default; wide windows behave as tablets.
@@ -31,6 +33,9 @@ public:
     QQuickItem* contentLayer() const { return m_contentLayer; }
     QQuickItem* presentationLayer() const { return m_presentationLayer; }
     QQuickItem* overlayLayer() const { return m_overlayLayer; }
+    // The ring around the control the keyboard has reached.
+    FocusRing* focusRing() const { return m_focusRing; }
+    const WindowKeyboard& keyboard() const { return *m_keyboard; }
 
     InterfaceStyle overrideUserInterfaceStyle() const { return m_style; }
     void setOverrideUserInterfaceStyle(InterfaceStyle style);
@@ -40,11 +45,13 @@ public:
 private:
     void fitLayers();
 
+    std::unique_ptr<WindowKeyboard> m_keyboard; // before the window, which uses it
     std::unique_ptr<QQuickWindow> m_quickWindow;
     QQuickItem* m_rootItem = nullptr;
     QQuickItem* m_contentLayer = nullptr;
     QQuickItem* m_presentationLayer = nullptr;
     QQuickItem* m_overlayLayer = nullptr;
+    FocusRing* m_focusRing = nullptr; // on the overlay layer
     std::shared_ptr<ScreenController> m_root;
     InterfaceStyle m_style = InterfaceStyle::Unspecified;
 };

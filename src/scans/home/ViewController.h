@@ -54,6 +54,9 @@ public:
     Q_INVOKABLE void crossBtn(QObject* sender);
     Q_INVOKABLE void cameraBtn(QObject* sender);
     Q_INVOKABLE void GalleryBtn(QObject* sender);
+    // Escape closes the capture panel, as its cross does; while it is up the keyboard stays in it.
+    bool performEscape() override;
+    QQuickItem* keyboardArea() override;
 
     // "Camera" checks the camera permission and opens the camera; "Gallery" opens the photo library over
     // `controller`; any other word is rejected.

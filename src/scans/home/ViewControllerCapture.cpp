@@ -24,6 +24,17 @@ void ViewController::crossBtn(QObject*) {
     setBottomViewHidden(true);
 }
 
+bool ViewController::performEscape() {
+    if (!m_bottomView || !m_bottomView->isVisible())
+        return false;
+    crossBtn(nullptr);
+    return true;
+}
+
+QQuickItem* ViewController::keyboardArea() {
+    return m_bottomView && m_bottomView->isVisible() ? m_bottomView.data() : view();
+}
+
 void ViewController::cameraBtn(QObject*) {
     setBottomViewHidden(true);
     checkPermission(this, cameraWord);

@@ -48,6 +48,7 @@ Item {
                     spacing: 0
                     Rectangle { Layout.fillWidth: true; height: 1; color: "#DADADF" }
                     ItemDelegate {
+                        focusPolicy: Qt.StrongFocus // Tab reaches it, as it does the other buttons
                         objectName: "alertAction_" + row.modelData.title
                         Layout.fillWidth: true
                         implicitHeight: 48

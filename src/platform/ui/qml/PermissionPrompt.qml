@@ -41,6 +41,7 @@ Item {
                 Layout.fillWidth: true
                 spacing: 0
                 ItemDelegate {
+                    focusPolicy: Qt.StrongFocus // Tab reaches it, as it does the other buttons
                     objectName: "dontAllowButton"
                     Layout.fillWidth: true; Layout.preferredWidth: 1
                     implicitHeight: 48
@@ -53,6 +54,7 @@ Item {
                 }
                 Rectangle { Layout.fillHeight: true; width: 1; color: "#DADADF" }
                 ItemDelegate {
+                    focusPolicy: Qt.StrongFocus // Tab reaches it, as it does the other buttons
                     objectName: "allowButton"
                     Layout.fillWidth: true; Layout.preferredWidth: 1
                     implicitHeight: 48

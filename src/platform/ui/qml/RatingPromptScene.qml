@@ -58,6 +58,7 @@ Item {
                 Layout.fillWidth: true
                 spacing: 0
                 ItemDelegate {
+                    focusPolicy: Qt.StrongFocus // Tab reaches it, as it does the other buttons
                     objectName: "notNowButton"
                     Layout.fillWidth: true; Layout.preferredWidth: 1
                     implicitHeight: 48
@@ -70,6 +71,7 @@ Item {
                 }
                 Rectangle { Layout.fillHeight: true; width: 1; color: "#DADADF" }
                 ItemDelegate {
+                    focusPolicy: Qt.StrongFocus // Tab reaches it, as it does the other buttons
                     objectName: "submitButton"
                     Layout.fillWidth: true; Layout.preferredWidth: 1
                     implicitHeight: 48

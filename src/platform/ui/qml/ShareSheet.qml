@@ -101,6 +101,7 @@ Item {
                     { name: "shareMail", label: "Send by Mail", icon: "mail.svg" }
                 ]
                 delegate: ItemDelegate {
+                    focusPolicy: Qt.StrongFocus // Tab reaches it, as it does the other buttons
                     required property var modelData
                     objectName: modelData.name
                     Layout.fillWidth: true
