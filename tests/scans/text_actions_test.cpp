@@ -270,6 +270,50 @@ TEST_F(TextScreenTest, SaveAsTextFileAsksWhereWritesTheFileAndSaysWhereItWent) {
     EXPECT_EQ(toasts, QStringList({QStringLiteral("Saved to \u201Cshared.txt\u201D")}));
 }
 
+TEST_F(TextScreenTest,
+       TheSaveDialogStartsInTheFileNameSoTheKeyboardNamesAndSavesAndEscapeLeavesOnlyTheDialog) {
+    TemporaryUserHome user;
+    showText(QStringLiteral("Notes: 12/05 & more"));
+    screen->shareBtn(button("shareButton"));
+    auto* sheet = qobject_cast<ActivityViewController*>(navigation->presentedViewController());
+    ASSERT_TRUE(sheet);
+    ASSERT_TRUE(waitUntil([&] { return sheet->isAppeared(); }));
+    const auto openDialog = [&]() -> QQuickItem* {
+        EXPECT_TRUE(clickItem(findItem(sheet->view(), "shareSaveFile")));
+        QObject* shown = nullptr;
+        EXPECT_TRUE(waitUntil([&] {
+            QObject* dialog = sheet->view()->findChild<QObject*>("saveDialog");
+            shown = dialog ? FileDialogWindows().openWindow(dialog, sheet->view()) : nullptr;
+            return shown != nullptr;
+        }));
+        runFor(100);
+        return shown ? qobject_cast<QQuickItem*>(shown->findChild<QObject*>("fileNameTextField")) : nullptr;
+    };
+    const auto type = [&](const std::string& keys) {
+        for (const char c : keys)
+            QTest::keyClick(window->quickWindow(), c);
+    };
+
+    QQuickItem* name = openDialog();
+    ASSERT_TRUE(name);
+    EXPECT_EQ(window->quickWindow()->activeFocusItem(), name);
+    EXPECT_EQ(name->property("selectedText").toString(), "Notes 12 05 more") << "the name, not its suffix";
+    QTest::keyClick(window->quickWindow(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return !sheet->view()->findChild<QObject*>("saveDialog"); }));
+    runFor(300);
+    EXPECT_EQ(navigation->presentedViewController(), sheet) << "the sheet stays for another choice";
+
+    name = openDialog();
+    ASSERT_TRUE(name);
+    type("keyed");
+    QTest::keyClick(window->quickWindow(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return navigation->presentedViewController() == nullptr; }));
+    QFile file(user.filePath("keyed.txt"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(file.readAll()), "Notes: 12/05 & more");
+    EXPECT_EQ(toasts, QStringList({QStringLiteral("Saved to \u201Ckeyed.txt\u201D")}));
+}
+
 TEST_F(TextScreenTest, AFileThatIsThereIsReplacedOnlyOnceTheUserAgrees) {
     const QString existing = home.path() + QStringLiteral("/notes.txt");
     ASSERT_FALSE(FileManager::createFile(existing, "kept until replaced"));

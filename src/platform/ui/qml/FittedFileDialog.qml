@@ -37,11 +37,13 @@ FileDialog {
         const footer = sheet.footer
         if (!footer || footer.columns === undefined)
             return
+        let accept = null
+        let fileName = null
         for (let i = 0; i < footer.children.length; ++i) {
             const part = footer.children[i]
             if (part.standardButtons !== undefined) {
                 // Qt Quick's own dialog offers "Open" whatever it is asked for.
-                const accept = part.standardButton(DialogButtonBox.Open)
+                accept = part.standardButton(DialogButtonBox.Open)
                 if (accept && dialog.fileMode === FileDialog.SaveFile)
                     accept.text = "Save"
                 part.Layout.row = 2
@@ -51,8 +53,22 @@ FileDialog {
                 part.Layout.bottomMargin = 8
             } else if (part.currentIndex !== undefined || part.echoMode !== undefined) {
                 part.Layout.rightMargin = 20 // the filter's menu and the file name's field
+                if (part.echoMode !== undefined)
+                    fileName = part
             }
         }
         footer.columns = 2
+        if (fileName && accept && dialog.fileMode === FileDialog.SaveFile)
+            keysToTheFileName(fileName, accept)
+    }
+
+    // The keyboard starts in the file name, its name (not its suffix) selected, and Enter saves, as in a
+    // desktop's save dialog; by itself Enter would open the folder the list has current and drop the name.
+    function keysToTheFileName(field, accept) {
+        const dot = field.text.lastIndexOf(".")
+        field.forceActiveFocus()
+        field.select(0, dot > 0 ? dot : field.text.length)
+        // After the field's own handling of the key, which hands the name to the dialog.
+        field.accepted.connect(() => Qt.callLater(() => { if (accept.enabled) accept.clicked() }))
     }
 }
