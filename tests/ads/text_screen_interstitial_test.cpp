@@ -59,6 +59,7 @@ TEST_F(TextScreenInterstitialTest, EverySecondAppearanceShowsTheHeldAdAndClosing
     EXPECT_LT(qGray(frame.pixel(frame.width() / 2, 40)), 80) << "the ad's dark page covers the screen";
 
     console.clear();
+    const std::weak_ptr<InterstitialAd> dismissed = interstitial();
     QMetaObject::invokeMethod(findItem(shown->view(), "closeButton"), "clicked");
     ASSERT_TRUE(waitUntil([] { return FullScreenAd::screenOnShow() == nullptr; }));
     drainMainQueue();
@@ -67,8 +68,10 @@ TEST_F(TextScreenInterstitialTest, EverySecondAppearanceShowsTheHeldAdAndClosing
     EXPECT_EQ(shownText(), QStringLiteral("Shown text"));
     EXPECT_EQ(AdsMobInitFullAds::shared().contoller.get(), navigation->viewControllers().first().get())
         << "the reload is for the screen of the latest load";
-    EXPECT_FALSE(interstitial()) << "the dismissed ad was let go and a new load started";
-    EXPECT_TRUE(waitUntil([] { return interstitial() != nullptr; }));
+    // The next ad may already be in, however short its load: only the dismissed one must not be held.
+    EXPECT_TRUE(!interstitial() || interstitial() != dismissed.lock()) << "the dismissed ad was let go";
+    EXPECT_TRUE(waitUntil([&] { return interstitial() != nullptr && interstitial() != dismissed.lock(); }))
+        << "and a new one loaded";
 }
 
 } // namespace
