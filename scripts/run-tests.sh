@@ -12,3 +12,6 @@ cmake --build build --target all_qmllint
 export QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software
 ctest --test-dir build --output-on-failure -j "$(nproc)"
 
+# The same code again under AddressSanitizer and UndefinedBehaviorSanitizer, in a build directory of its own:
+# the fast tests and the fuzz targets.
+bash scripts/run-sanitized-tests.sh
