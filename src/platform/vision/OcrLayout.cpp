@@ -72,13 +72,15 @@ std::vector<OcrLayout::Piece> OcrLayout::pieces(const std::vector<Line>& lines, 
             piece.lines.push_back(lines[i].box);
         }
         const int margin = lines[first].box.height() / 4;
+        // The small copy the lines were found on can lose a full stop or a comma at a line's end.
+        const int ends = lines[first].box.height() / 2;
         int above = margin;
         int below = margin;
         if (first > 0 && lines[first - 1].block == block)
             above = std::clamp((lines[first].box.top() - lines[first - 1].box.bottom()) / 2, 0, margin);
         if (last + 1 < lines.size() && lines[last + 1].block == block)
             below = std::clamp((lines[last + 1].box.top() - lines[last].box.bottom()) / 2, 0, margin);
-        piece.area = area.adjusted(-margin, -above, margin, below) & page;
+        piece.area = area.adjusted(-ends, -above, ends, below) & page;
         result.push_back(std::move(piece));
         first = last + 1;
     }

@@ -28,6 +28,7 @@ public:
 
     // Consecutive lines of one block make a piece of about 1/`count` of the page's text, so recognisers
     // that finish early take the next piece. A piece's area reaches halfway into the gaps to the lines
-    // around it, so none of its own lines is cut and little of a neighbour shows.
+    // above and below it, so none of its own lines is cut and little of a neighbour shows, and half a
+    // line height past its lines' ends.
     static std::vector<Piece> pieces(const std::vector<Line>& lines, QSize pageSize, int count);
 };
