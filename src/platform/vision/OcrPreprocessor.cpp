@@ -1,9 +1,11 @@
 #include "platform/vision/OcrPreprocessor.h"
 
+#include <QSizeF>
 #include <leptonica/allheaders.h>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 void PixDeleter::operator()(Pix* pix) const {
@@ -52,26 +54,33 @@ PixPointer evened(Pix* pix) {
     return PixPointer(pixBackgroundNormSimple(pix, nullptr, nullptr));
 }
 
-// Median height of the ink shapes that can be letters: not specks, not rules, not whole pictures.
-double medianLetterHeight(Pix* binary) {
+// Median height and width of the ink shapes that can be letters: not specks, not rules, not whole
+// pictures. Both are 0 when too few are seen.
+QSizeF medianLetterSize(Pix* binary) {
     Boxa* boxes = pixConnCompBB(binary, 8);
     if (!boxes)
-        return 0;
+        return {0, 0};
     const int pageHeight = pixGetHeight(binary);
     std::vector<int> heights;
+    std::vector<int> widths;
     for (int i = 0; i < boxaGetCount(boxes); ++i) {
         l_int32 x = 0, y = 0, w = 0, h = 0;
         boxaGetBoxGeometry(boxes, i, &x, &y, &w, &h);
-        if (h >= 4 && h <= pageHeight / 8 && w <= 8 * h && w * 8 >= h)
+        if (h >= 4 && h <= pageHeight / 8 && w <= 8 * h && w * 8 >= h) {
             heights.push_back(h);
+            widths.push_back(w);
+        }
     }
     boxaDestroy(&boxes);
     // A handful of shapes is noise on an empty page, not text.
     if (heights.size() < 8)
-        return 0;
-    auto middle = heights.begin() + std::ptrdiff_t(heights.size() / 2);
-    std::nth_element(heights.begin(), middle, heights.end());
-    return *middle;
+        return {0, 0};
+    const auto median = [](std::vector<int>& values) {
+        auto middle = values.begin() + std::ptrdiff_t(values.size() / 2);
+        std::nth_element(values.begin(), middle, values.end());
+        return double(*middle);
+    };
+    return {median(widths), median(heights)};
 }
 
 // Turns `working` by the skew of the lines that `binary` shows, when it is measured with confidence;
@@ -116,7 +125,8 @@ OcrPreprocessor::Page OcrPreprocessor::prepare(const QImage& bitmap) const {
     }
     PixPointer measuringEven = evened(measuring.get());
     PixPointer binary(pixThresholdToBinary(measuringEven ? measuringEven.get() : measuring.get(), inkLevel));
-    const double letterHeight = binary ? medianLetterHeight(binary.get()) * reduction : 0;
+    const QSizeF letters = (binary ? medianLetterSize(binary.get()) : QSizeF(0, 0)) * reduction;
+    const double letterHeight = letters.height();
 
     const int longest = std::max(pixGetWidth(grey.get()), pixGetHeight(grey.get()));
     // Without measurable letters (an empty page, or nothing but specks) a moderate size keeps the work small.
@@ -136,6 +146,7 @@ OcrPreprocessor::Page OcrPreprocessor::prepare(const QImage& bitmap) const {
     page.pix = std::move(working);
     page.scale = scale;
     page.letterHeight = letterHeight * scale;
+    page.letterWidth = letters.width() * scale;
     return page;
 }
 
@@ -147,6 +158,8 @@ void OcrPreprocessor::turn(Page& page, int quarterTurns) const {
     if (!turned)
         return;
     page.quarterTurns = (page.quarterTurns + quarterTurns) % 4;
+    if (quarterTurns % 2 == 1)
+        std::swap(page.letterHeight, page.letterWidth);
     if (m_settings.deskew && quarterTurns % 2 == 1) {
         // The skew measured before ran across the lines; it is measured again along them.
         const PixPointer binary(pixThresholdToBinary(turned.get(), inkLevel));

@@ -39,6 +39,7 @@ public:
         PixPointer pix;          // 8-bit grey working page; empty only when memory ran out
         double scale = 1.0;      // working page pixels per photo pixel
         double letterHeight = 0; // median letter height on the working page; 0 when no letters were seen
+        double letterWidth = 0;  // and width: wider than high when the page lies on its side
         double skewDegrees = 0;  // how far the page was turned to straighten its lines
         int quarterTurns = 0;    // clockwise quarter turns the page was given to stand upright
     };

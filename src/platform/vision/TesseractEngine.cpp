@@ -196,29 +196,38 @@ Result<Observations> TesseractEngine::recognizeWhole(OcrPreprocessor::Page& prep
 }
 
 Result<Observations> TesseractEngine::recognizeInParts(OcrPreprocessor::Page& prepared) {
-    const double layoutScale = prepared.letterHeight > 0
-                                   ? std::min(1.0, m_settings.layoutLetterHeight / prepared.letterHeight)
-                                   : 1.0;
+    // The copy the lines are found on has letters of the layout height.
+    const auto layoutScale = [this, &prepared] {
+        return prepared.letterHeight > 0
+                   ? std::min(1.0, m_settings.layoutLetterHeight / prepared.letterHeight)
+                   : 1.0;
+    };
     // The first recogniser finds the page's lines (automatic page layout), then all read single blocks.
     // Which way up the page stands is found meanwhile on another thread, so an upright page waits for
-    // nothing; a turned one is turned and its lines are found again.
+    // nothing; one turned upside down is turned and its lines are found again. A page whose letters are
+    // wider than high lies on its side: it is turned first, as lines found across its letters would go
+    // to waste.
     m_recognizers.front()->SetPageSegMode(tesseract::PSM_AUTO);
     int quarterTurns = 0;
     std::thread orienting;
-    try {
-        orienting = std::thread([&quarterTurns, page = prepared.pix.get()] {
-            quarterTurns = OcrOrientation::quarterTurnsToUpright(page);
-        });
-    } catch (const std::system_error&) {
-        quarterTurns = OcrOrientation::quarterTurnsToUpright(prepared.pix.get());
+    if (prepared.letterWidth > prepared.letterHeight) {
+        m_preprocessor.turn(prepared, OcrOrientation::quarterTurnsToUpright(prepared.pix.get()));
+    } else {
+        try {
+            orienting = std::thread([&quarterTurns, page = prepared.pix.get()] {
+                quarterTurns = OcrOrientation::quarterTurnsToUpright(page);
+            });
+        } catch (const std::system_error&) {
+            quarterTurns = OcrOrientation::quarterTurnsToUpright(prepared.pix.get());
+        }
     }
     std::vector<OcrLayout::Line> lines =
-        OcrLayout::findLines(*m_recognizers.front(), prepared.pix.get(), layoutScale);
+        OcrLayout::findLines(*m_recognizers.front(), prepared.pix.get(), layoutScale());
     if (orienting.joinable())
         orienting.join();
     if (quarterTurns != 0) {
         m_preprocessor.turn(prepared, quarterTurns);
-        lines = OcrLayout::findLines(*m_recognizers.front(), prepared.pix.get(), layoutScale);
+        lines = OcrLayout::findLines(*m_recognizers.front(), prepared.pix.get(), layoutScale());
     }
     Pix* page = prepared.pix.get();
     for (ApiPointer& recognizer : m_recognizers)
