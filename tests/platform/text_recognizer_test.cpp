@@ -1,17 +1,18 @@
+#include "TestSupport.h"
+
 #include "platform/core/Services.h"
 #include "platform/media/Image.h"
 #include "platform/vision/ImageRequestHandler.h"
 #include "platform/vision/RecognizeTextRequest.h"
 #include "platform/vision/TesseractEngine.h"
 
-#include <QFile>
+#include <QBuffer>
 #include <QFont>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTransform>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <vector>
 
 namespace {
@@ -85,34 +86,6 @@ QString textOf(const RecognizeTextRequest::Observations& observations) {
 // The picture in the file as the app decodes it; a null image when there is none.
 QImage imageFile(const QString& path) {
     return Image::fromFile(path)->bitmap().value_or(QImage());
-}
-
-// The samples' scoring: tabs to spaces, runs of spaces collapsed, lines trimmed, empty lines dropped.
-QString normalised(const QString& text) {
-    QStringList lines;
-    for (QString line : QString(text).replace(QLatin1Char('\t'), QLatin1Char(' ')).split(QLatin1Char('\n'))) {
-        line = line.simplified();
-        if (!line.isEmpty())
-            lines << line;
-    }
-    return lines.join(QLatin1Char('\n'));
-}
-
-qsizetype editDistance(const QString& a, const QString& b) {
-    std::vector<qsizetype> row(size_t(b.size()) + 1);
-    for (qsizetype j = 0; j <= b.size(); ++j)
-        row[size_t(j)] = j;
-    for (qsizetype i = 1; i <= a.size(); ++i) {
-        qsizetype diagonal = row[0];
-        row[0] = i;
-        for (qsizetype j = 1; j <= b.size(); ++j) {
-            const qsizetype above = row[size_t(j)];
-            row[size_t(j)] =
-                std::min({above + 1, row[size_t(j - 1)] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
-            diagonal = above;
-        }
-    }
-    return row[size_t(b.size())];
 }
 
 // An engine double that returns what the test gives it and counts its calls.
@@ -238,39 +211,42 @@ TEST(TextRecognizer, ShortPrintedLinesOnGrainyShadowedPaperAreKept) {
     }
 }
 
-TEST(TextRecognizer, SamplePageIsReadWithFewErrorsWhicheverWayItIsStoredOrTurned) {
-    const QString samples = QStringLiteral(GLYPHORA_OCR_SAMPLES);
-    QFile truthFile(samples + QStringLiteral("/p01_small_clean.txt"));
-    if (!truthFile.open(QIODevice::ReadOnly))
-        GTEST_SKIP() << "OCR samples not found in " << samples.toStdString();
-    const QString truth = normalised(QString::fromUtf8(truthFile.readAll()));
-    const QImage upright = imageFile(samples + QStringLiteral("/p01_small_clean.png"));
+TEST(TextRecognizer, PhotoIsReadTheSameWhicheverWayItIsStoredOrTurned) {
+    // A piece of a phone photo of a letter: three lines, a shadow at the right.
+    const QString truth = QStringLiteral(
+        "The simple make compiles a version of bc with fixed parameters for the recursive\n"
+        "multiplication algorithm. The fixed parameter is the number of digits where a sequential\n"
+        "algorithm is used instead of the recursive algorithm. It is set to a value that is known");
+    const QImage upright = imageFile(QStringLiteral(GLYPHORA_TEST_DATA "/paragraph-photo.jpg"));
     ASSERT_FALSE(upright.isNull());
+    QBuffer stored;
+    ASSERT_TRUE(stored.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(upright.transformed(QTransform().rotate(-90)).save(&stored, "JPEG", 95));
     const struct {
         const char* name;
         QImage bitmap;
     } cases[] = {
         {"upright", upright},
-        // Stored turned, with the EXIF tag that says how to show it: the image comes out upright.
-        {"tagged", imageFile(samples + QStringLiteral("/rotated/p01_small_clean_exif6.jpg"))},
+        // Stored turned, with the EXIF tag that says how to show it, as a phone stores a portrait photo:
+        // the image comes out upright.
+        {"tagged", Image::fromData(withOrientationTag(stored.data(), 6))->bitmap().value_or(QImage())},
         // Photographed turned, with no tag: recognition finds the way up.
-        {"upside down", imageFile(samples + QStringLiteral("/rotated/p01_small_clean_turn180.jpg"))},
         {"turned clockwise", upright.transformed(QTransform().rotate(90))},
+        {"upside down", upright.transformed(QTransform().rotate(180))},
         {"turned anticlockwise", upright.transformed(QTransform().rotate(-90))},
     };
+    ASSERT_EQ(cases[1].bitmap.size(), upright.size());
     for (const int workers : {0, 1}) {
+        SCOPED_TRACE(workers);
         TesseractEngine::Settings settings = TesseractEngine::defaultSettings();
         settings.workerCount = workers;
         ScopedOverride<OcrEngine> engine{std::make_shared<TesseractEngine>(settings)};
         for (const auto& testCase : cases) {
             SCOPED_TRACE(testCase.name);
-            SCOPED_TRACE(workers);
             ASSERT_FALSE(testCase.bitmap.isNull());
             const Outcome run = perform(testCase.bitmap);
             ASSERT_TRUE(run.results.has_value());
-            const QString text = normalised(textOf(*run.results));
-            const double errorRate = double(editDistance(truth, text)) / double(truth.size());
-            EXPECT_LT(errorRate, 0.05) << text.toStdString();
+            EXPECT_EQ(textOf(*run.results), truth);
         }
     }
 }
