@@ -16,7 +16,8 @@ packages=(
   qml6-module-qtqml qml6-module-qtqml-models
   qt6-multimedia-dev qml6-module-qtmultimedia qt6-svg-dev libqt6svg6 qt6-image-formats-plugins
   qt6-qpa-plugins libgl-dev
-  # recognition, store, dates, speech, mail
+  # photos (libjpeg-turbo decodes straight into upright pixels), recognition, store, dates, speech, mail
+  libjpeg62-turbo-dev
   libtesseract-dev libleptonica-dev tesseract-ocr tesseract-ocr-eng
   # Tesseract's orientation model, which the orientation benchmark measures the app's own check against
   tesseract-ocr-osd

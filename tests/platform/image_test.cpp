@@ -4,6 +4,7 @@
 #include "platform/media/Image.h"
 
 #include <QBuffer>
+#include <QColorSpace>
 #include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
@@ -12,6 +13,9 @@
 #include <QTransform>
 #include <QtEndian>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace {
 QImage drawing(QSize size) {
@@ -130,6 +134,66 @@ TEST(Image, OrientationTagTurnsThePictureUprightAndASavedCopyHoldsUprightPixels)
     const QImage thumbnail = Image::decodeThumbnail(stored, QSize(200, 200));
     EXPECT_EQ(thumbnail.size(), QSize(150, 200));
     EXPECT_LT(qGray(thumbnail.pixel(5, 5)), 80);
+}
+
+namespace {
+// The largest difference of one colour channel between two pictures of the same size.
+int largestChannelDifference(const QImage& a, const QImage& b) {
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                std::abs(qBlue(p) - qBlue(q))});
+        }
+    return largest;
+}
+
+QImage decodedByQt(const QByteArray& bytes) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    QImageReader reader(&buffer);
+    reader.setAutoTransform(true);
+    return reader.read().convertToFormat(QImage::Format_RGB32);
+}
+} // namespace
+
+TEST(Image, EveryOrientationTagAndJpegKindComesOutAsQtShowsIt) {
+    // Not square and not symmetric, so a wrong mirror or turn moves pixels; odd sizes leave part-filled
+    // bands.
+    const QImage colour = drawing(QSize(123, 77));
+    const QImage grey = colour.convertToFormat(QImage::Format_Grayscale8);
+    const struct {
+        const char* name;
+        QByteArray jpeg;
+        QImage::Format format; // a grey photo stays grey, as Qt's reader keeps it
+    } kinds[] = {
+        {"baseline", encoded(colour, "jpeg", 92), QImage::Format_RGB32},
+        {"progressive", encoded(colour, "jpeg", 92, true), QImage::Format_RGB32},
+        {"grey", encoded(grey, "jpeg", 92), QImage::Format_Grayscale8},
+        {"taller than a band", encoded(drawing(QSize(40, 1000)), "jpeg", 85), QImage::Format_RGB32},
+    };
+    for (const auto& kind : kinds) {
+        for (int tag = 1; tag <= 8; ++tag) {
+            SCOPED_TRACE(testing::Message() << kind.name << ", tag " << tag);
+            const QByteArray tagged = withOrientationTag(kind.jpeg, tag);
+            const std::optional<QImage> ours = Image::fromData(tagged)->bitmap();
+            const QImage qts = decodedByQt(tagged);
+            ASSERT_TRUE(ours.has_value());
+            ASSERT_EQ(ours->size(), qts.size());
+            EXPECT_LE(largestChannelDifference(*ours, qts), 2);
+            EXPECT_EQ(qAlpha(ours->pixel(0, 0)), 255);
+            EXPECT_EQ(ours->format(), kind.format);
+        }
+    }
+
+    // A photo's colour profile stays with its pixels.
+    QImage wide = colour;
+    wide.setColorSpace(QColorSpace::DisplayP3);
+    const std::optional<QImage> profiled = Image::fromData(encoded(wide, "jpeg", 90))->bitmap();
+    ASSERT_TRUE(profiled.has_value());
+    EXPECT_EQ(profiled->colorSpace(), QColorSpace(QColorSpace::DisplayP3));
 }
 
 TEST(Image, JpegDataIsQuality90AndDecodesBack) {

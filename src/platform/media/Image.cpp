@@ -1,6 +1,7 @@
 #include "platform/media/Image.h"
 
 #include "platform/core/FileManager.h"
+#include "platform/media/JpegDecoder.h"
 #include "platform/media/PhotoFormat.h"
 
 #include <QBuffer>
@@ -108,6 +109,12 @@ std::optional<QImage> decode(const QByteArray& encoded) {
     if ((reader.format() == "jpeg" && !jpegIsComplete(encoded)) ||
         (reader.format() == "bmp" && !bmpIsComplete(encoded)))
         return std::nullopt;
+    // A colour or grey JPEG is decoded straight into upright pixels; anything else (and a JPEG our decoder
+    // refuses) goes through Qt's reader.
+    if (reader.format() == "jpeg")
+        if (std::optional<QImage> upright =
+                JpegDecoder::decodeUpright(encoded, reader.transformation(), Image::maxPixelCount))
+            return upright;
     QImage image = reader.read();
     if (image.isNull() || image.size().isEmpty() || tooLarge(image.size()))
         return std::nullopt;
