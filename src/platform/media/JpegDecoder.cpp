@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <jpeglib.h>
+#include <sys/mman.h>
 #include <vector>
 
 #if !defined(JCS_EXTENSIONS)
@@ -27,6 +28,21 @@ struct ErrorManager {
 
 [[noreturn]] void leave(j_common_ptr info) {
     std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->jump, 1);
+}
+
+// An empty picture whose pixels lie in 2 MiB pages where the kernel offers them: a photo's 48 MB bitmap is
+// otherwise touched into being 4 KiB at a time, which costs more than decoding it.
+QImage inHugePages(QSize size, QImage::Format format) {
+    constexpr size_t hugePage = 2 * 1024 * 1024;
+    const int bytesPerPixel = format == QImage::Format_RGB32 ? 4 : 1;
+    const qsizetype bytesPerLine = (qsizetype(size.width()) * bytesPerPixel + 3) & ~qsizetype(3);
+    const size_t bytes = (size_t(bytesPerLine) * size_t(size.height()) + hugePage - 1) / hugePage * hugePage;
+    void* memory = std::aligned_alloc(hugePage, bytes);
+    if (!memory)
+        return {};
+    madvise(memory, bytes, MADV_HUGEPAGE); // only a hint: without it the pages are merely smaller
+    return QImage(static_cast<uchar*>(memory), size.width(), size.height(), bytesPerLine, format, std::free,
+                  memory);
 }
 
 // Warnings about damaged data are not news here: the outcome is a bitmap or none.
@@ -114,8 +130,8 @@ bool decode(Decoding& d, const QByteArray& jpeg, QImageIOHandler::Transformation
     const int width = int(d.info.output_width);
     const int height = int(d.info.output_height);
     const bool quarter = turn.testFlag(QImageIOHandler::TransformationRotate90);
-    d.image = QImage(quarter ? QSize(height, width) : QSize(width, height),
-                     grey ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
+    d.image = inHugePages(quarter ? QSize(height, width) : QSize(width, height),
+                          grey ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
     if (d.image.isNull())
         return false; // out of memory
 
