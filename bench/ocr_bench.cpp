@@ -7,6 +7,7 @@
 // The recognition model is loaded before the first image is timed, as the app loads it while its first
 // screens show.
 
+#include "platform/core/Process.h"
 #include "platform/core/Services.h"
 #include "platform/media/Image.h"
 #include "platform/vision/ImageRequestHandler.h"
@@ -61,6 +62,7 @@ double median(std::vector<double> values) {
 } // namespace
 
 int main(int argc, char** argv) {
+    Process::keepFreedMemoryForReuse(); // as the app runs
     QCoreApplication app(argc, argv);
     const QStringList paths = app.arguments().mid(1);
     if (paths.isEmpty()) {

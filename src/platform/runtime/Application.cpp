@@ -1,6 +1,7 @@
 #include "platform/runtime/Application.h"
 
 #include "platform/core/DispatchQueue.h"
+#include "platform/core/Process.h"
 #include "platform/core/Services.h"
 #include "platform/runtime/ApplicationDelegate.h"
 #include "platform/system/NetworkStatus.h"
@@ -46,6 +47,7 @@ Application& Application::shared() {
 }
 
 int Application::main(int argc, char** argv, const QMetaObject& delegateClass) {
+    Process::keepFreedMemoryForReuse();
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Glyphora"));
     // The recognition model takes about a second to load: it loads while the first screens show.
