@@ -16,6 +16,7 @@
 
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 // The launched app with the bundled test ads, offscreen: its window minimised and restored over the text
@@ -59,7 +60,12 @@ TEST(AppOpenRoundTrip, MinimiseAndRestoreShowAnAppOpenAdOverTheTextScreenThenItR
     for (const QString& entry : openAdExcludeList())
         expected << "controlleritemCheck" + entry + " TextViewController";
     expected << "Ad ready";
-    EXPECT_EQ(console.lines().mid(0, expected.size()), expected);
+    // The launch's splash may still be counting its seconds underneath on a slow run.
+    QStringList lines = console.lines();
+    lines.removeIf([](const QString& line) {
+        return QRegularExpression(QStringLiteral("^\\d+$")).match(line).hasMatch();
+    });
+    EXPECT_EQ(lines.mid(0, expected.size()), expected);
     ASSERT_TRUE(waitUntil([&] { return shown->isAppeared(); }));
     EXPECT_TRUE(findItem(shown->view(), "testAdMark")->isVisible());
     const QImage frame = quickWindow->grabWindow();
