@@ -9,6 +9,7 @@
 #include "platform/runtime/Application.h"
 #include "platform/ui/CameraAccessPrompt.h"
 #include "platform/ui/CameraAuthorization.h"
+#include "platform/ui/FocusRing.h"
 #include "platform/ui/ImagePickerController.h"
 #include "platform/ui/LibraryFileChooser.h"
 #include "platform/ui/NavigationController.h"
@@ -299,6 +300,34 @@ TEST(ImagePicker, ATaggedPhotoShowsUprightInTheGridAndIsHandedOverUpright) {
     tap(stage, cell);
     ASSERT_TRUE(waitUntil([&] { return picker->stage() == "edit"; }));
     EXPECT_EQ(picker->previewSize(), QSize(400, 200));
+}
+
+TEST(ImagePicker, TabReachesThePhotosTheArrowsMoveThroughThemAndEnterChoosesOne) {
+    PickerStage stage;
+    TemporaryPictures pictures;
+    ASSERT_TRUE(quarters().scaled(80, 40).save(pictures.folder.filePath("older.png"), "PNG"));
+    pictures.age("older.png", 2);
+    ASSERT_TRUE(quarters().scaled(40, 20).save(pictures.folder.filePath("newer.png"), "PNG"));
+    pictures.age("newer.png", 1);
+
+    auto picker = stage.present(ImagePickerController::SourceType::PhotoLibrary);
+    QQuickItem* library = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        library = findItem(picker->view(), "photoLibrary");
+        return library && findItem(library, "photo_1") != nullptr;
+    }));
+    QQuickWindow* quick = stage.window->quickWindow();
+    QQuickItem* newest = findItem(library, "photo_0");
+    for (int presses = 0; presses < 4 && quick->activeFocusItem() != newest; ++presses)
+        QTest::keyClick(quick, Qt::Key_Tab);
+    ASSERT_EQ(quick->activeFocusItem(), newest) << "Tab reaches the photos after Cancel and Browse...";
+    QTest::keyClick(quick, Qt::Key_Right);
+    EXPECT_EQ(quick->activeFocusItem(), findItem(library, "photo_1"));
+    EXPECT_TRUE(
+        waitUntil([&] { return stage.window->focusRing()->target() == findItem(library, "photo_1"); }));
+    QTest::keyClick(quick, Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return picker->stage() == "edit"; }));
+    EXPECT_EQ(picker->previewSize(), QSize(80, 40)) << "older.png";
 }
 
 TEST(ImagePicker, TheRealLibraryReportsACancelAndShowsAnEmptyFolderWithAWayToBrowse) {

@@ -96,6 +96,11 @@ Rectangle {
         cellWidth: root.cellSize
         cellHeight: root.cellSize
         boundsBehavior: Flickable.StopAtBounds
+        // Tab reaches the grid's current photo; the arrows move through the photos, Enter or Space chooses.
+        activeFocusOnTab: true
+        keyNavigationEnabled: true
+        // The model fills after the grid is made, which leaves no photo current.
+        onActiveFocusChanged: if (activeFocus && currentIndex < 0 && count > 0) currentIndex = 0
         ScrollIndicator.vertical: ScrollIndicator { }
         footer: Label {
             width: grid.width
@@ -121,6 +126,12 @@ Rectangle {
             height: grid.cellHeight
             Accessible.role: Accessible.Button
             Accessible.name: name
+            focus: GridView.isCurrentItem // the grid hands the keyboard to its current photo
+            // Only the keyboard brings focus here, so the window's focus ring goes round the photo it is on.
+            readonly property bool visualFocus: activeFocus
+            Keys.onReturnPressed: root.session.choose(cell.path)
+            Keys.onEnterPressed: root.session.choose(cell.path)
+            Keys.onSpacePressed: root.session.choose(cell.path)
 
             Rectangle {
                 anchors { fill: parent; margins: 1 }
