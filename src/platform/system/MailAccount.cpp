@@ -18,9 +18,12 @@ Error accountError(MailAccountError code, const QString& description) {
     return Error(code, description);
 }
 
-// Reads the file only when it is a regular file of this user that nobody else may read or write.
+// Reads the file only when it is a regular file of this user that nobody else may read or write. It is
+// opened without waiting and without following a final link, and its kind is checked on what was opened:
+// opening a named pipe for reading would otherwise wait (on the main thread) until something writes to it.
 Result<QByteArray> readPrivateFile(const QString& path) {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         return accountError(MailAccountError::PasswordFileUnreadable,
                             QStringLiteral("The password file %1 cannot be read.").arg(path));
