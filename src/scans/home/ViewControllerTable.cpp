@@ -106,7 +106,7 @@ void ViewController::deleteRecord(int row) {
     const std::shared_ptr<ManagedObject> record = m_textData.at(row);
     const std::optional<QString> fileImage = recordText(*record, TextModel::fileImage);
     context.deleteObject(record);
-    removeLocalPath(ScanFolder::path(fileImage));
+    removeScanFolder(fileImage);
     if (const std::optional<Error> error = context.save())
         Console::line(QStringLiteral("Error while deleting: ") + error->debugDescription());
     m_textData.removeAt(row);

@@ -24,6 +24,22 @@ std::optional<QString> ScanFolder::path(const std::optional<QString>& fileImage)
     return archivePath() + QLatin1Char('/') + name;
 }
 
+Result<QString> ScanFolder::removablePath(const std::optional<QString>& fileImage) {
+    const std::optional<QString> folder = path(fileImage);
+    if (!folder)
+        return Error(FileError::NoSuchFile, QStringLiteral("The scan record names no folder."),
+                     {{QStringLiteral("fileImage"), fileImage.value_or(QString())}});
+    // The documents directory may be a link of the user's (to another disk, say); the archive in it is made
+    // by the app as a real folder, so a link in its place leads somewhere that is not the archive.
+    const QString documents = QFileInfo(ApplicationDirectories::documentsDirectory()).canonicalFilePath();
+    const QFileInfo archive(documents + QLatin1Char('/') + archiveFolderName);
+    if (documents.isEmpty() || archive.isSymLink() || !archive.isDir())
+        return Error(FileError::WriteNoPermission,
+                     QStringLiteral("The scan archive is not a real folder, so nothing is removed from it."),
+                     {{QStringLiteral("NSFilePath"), *folder}});
+    return archive.filePath() + QLatin1Char('/') + QFileInfo(*folder).fileName();
+}
+
 Result<QStringList> ScanFolder::contents(const std::optional<QString>& fileImage) {
     const std::optional<QString> folder = path(fileImage);
     if (!folder)

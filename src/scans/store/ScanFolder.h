@@ -23,6 +23,12 @@ struct ScanFolder final {
     // itself or anything above it.
     static std::optional<QString> path(const std::optional<QString>& fileImage);
 
+    // A record's folder as it may be removed: the same folder with every link above the archive resolved
+    // (a documents directory that is a link is followed), in an archive folder that is a real folder and not
+    // a link itself. Fails when the record names no folder or the archive is a link or missing, so that a
+    // removal never reaches a folder outside the real archive.
+    static Result<QString> removablePath(const std::optional<QString>& fileImage);
+
     // The entries of a record's folder (absolute paths, in name order); fails when the folder is missing,
     // cannot be read, is a symbolic link, or the record names no folder.
     static Result<QStringList> contents(const std::optional<QString>& fileImage);

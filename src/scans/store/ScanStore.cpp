@@ -8,6 +8,7 @@
 #include "platform/store/ManagedObjectContext.h"
 #include "platform/store/PersistentContainer.h"
 #include "platform/store/StoreError.h"
+#include "scans/store/ScanFolder.h"
 
 namespace {
 ManagedObjectContext* viewContext() {
@@ -17,6 +18,32 @@ ManagedObjectContext* viewContext() {
 
 Error recordError(const QString& description) {
     return Error(StoreError::Unusable, description);
+}
+
+void reportRemoval(const std::optional<Error>& failure) {
+    if (failure)
+        Console::line(QStringLiteral("------Error ") + failure->debugDescription());
+    else
+        Console::line(QStringLiteral("Local path removed successfully"));
+}
+
+// Why `folder` must stay: another record of the view context is re-rooted onto it, or the records cannot be
+// read to tell.
+std::optional<Error> sharedFolder(const std::optional<QString>& fileImage, const QString& folder) {
+    const auto keep = [&](const QString& why) {
+        return Error(FileError::WriteNoPermission, why, {{QStringLiteral("NSFilePath"), folder}});
+    };
+    ManagedObjectContext* context = viewContext();
+    const Result<ManagedObjectList> records =
+        context ? context->fetch(TextModel::entityName) : Result<ManagedObjectList>(recordError({}));
+    if (!records)
+        return keep(QStringLiteral("The scan records cannot be read, so the folder is kept in case "
+                                   "another scan uses it."));
+    const std::optional<QString> own = ScanFolder::path(fileImage);
+    for (const std::shared_ptr<ManagedObject>& record : records.value())
+        if (ScanFolder::path(recordText(*record, TextModel::fileImage)) == own)
+            return keep(QStringLiteral("The folder is kept: it is the folder of another scan too."));
+    return std::nullopt;
 }
 } // namespace
 
@@ -75,10 +102,20 @@ void removeLocalPath(const std::optional<QString>& path) {
     else
         failure = Error(FileError::NoSuchFile, QStringLiteral("There is no path to remove."),
                         {{QStringLiteral("NSFilePath"), path.value_or(QString())}});
-    if (failure)
-        Console::line(QStringLiteral("------Error ") + failure->debugDescription());
-    else
-        Console::line(QStringLiteral("Local path removed successfully"));
+    reportRemoval(failure);
+}
+
+void removeScanFolder(const std::optional<QString>& fileImage) {
+    const Result<QString> folder = ScanFolder::removablePath(fileImage);
+    if (!folder) {
+        reportRemoval(folder.error());
+        return;
+    }
+    if (const std::optional<Error> shared = sharedFolder(fileImage, folder.value())) {
+        reportRemoval(shared);
+        return;
+    }
+    removeLocalPath(folder.value());
 }
 
 std::optional<QString> recordText(const ManagedObject& record, const QString& key) {

@@ -30,6 +30,11 @@ bool updateTextRecords(const std::shared_ptr<ManagedObject>& record, const QStri
                        const QString& textString, const QString& fileDate);
 // Removes the file or folder at `path` with everything in it; no path removes nothing.
 void removeLocalPath(const std::optional<QString>& path);
+// Removes the folder of a record that was just deleted from the view context, as removeLocalPath does and
+// with its lines, but only inside the real archive and only when no other record of the context is
+// re-rooted onto the same folder (a record carried over from another installation can name the folder of a
+// scan of this one).
+void removeScanFolder(const std::optional<QString>& fileImage);
 
 // A record's attribute as text; absent when it has no value or the value is not a text.
 std::optional<QString> recordText(const ManagedObject& record, const QString& key);
