@@ -117,11 +117,11 @@ void write(const QDir& folder, const QString& name, const QByteArray& bytes) {
     file.write(bytes);
 }
 
-void timeRefusal(const char* path, const std::function<bool()>& decodes) {
+void timeDecode(const char* path, const std::function<bool()>& decodes) {
     QElapsedTimer clock;
     clock.start();
     const bool decoded = decodes();
-    std::printf("  %-28s %s in %lld ms\n", path, decoded ? "DECODED" : "refused", clock.elapsed());
+    std::printf("  %-28s %s in %lld ms\n", path, decoded ? "decoded" : "refused", clock.elapsed());
 }
 
 } // namespace
@@ -146,7 +146,8 @@ int main(int argc, char** argv) {
 
     QImage frame(7000, 7000, QImage::Format_Grayscale8);
     frame.fill(128);
-    const QByteArray manyScans = withEmptyScans(encoded(frame, "jpeg", true), 10000);
+    const QByteArray frameOnly = encoded(frame, "jpeg", true);
+    const QByteArray manyScans = withEmptyScans(frameOnly, 10000);
     frame = QImage();
     if (hostile) {
         QImage line(65500, 1, QImage::Format_RGB32);
@@ -224,15 +225,19 @@ int main(int argc, char** argv) {
                 qlonglong(manyScans.size() / 1024));
     const QString scansFile = home.filePath(QStringLiteral("scans.jpg"));
     write(QDir(home.path()), QStringLiteral("scans.jpg"), manyScans);
-    timeRefusal("our decoder alone", [&] {
+    timeDecode("frame alone, our decoder", [&] {
+        return JpegDecoder::decodeUpright(frameOnly, QImageIOHandler::TransformationNone,
+                                          Image::maxPixelCount)
+            .has_value();
+    });
+    timeDecode("our decoder", [&] {
         return JpegDecoder::decodeUpright(manyScans, QImageIOHandler::TransformationNone,
                                           Image::maxPixelCount)
             .has_value();
     });
-    timeRefusal("loading (Image::fromData)",
-                [&] { return Image::fromData(manyScans)->bitmap().has_value(); });
-    timeRefusal("history thumbnail",
-                [&] { return !Image::decodeThumbnail(scansFile, QSize(144, 144)).isNull(); });
-    timeRefusal("grid cell", [&] { return !Image::decodeCellPicture(scansFile, QSize(130, 130)).isNull(); });
+    timeDecode("loading (Image::fromData)", [&] { return Image::fromData(manyScans)->bitmap().has_value(); });
+    timeDecode("history thumbnail",
+               [&] { return !Image::decodeThumbnail(scansFile, QSize(144, 144)).isNull(); });
+    timeDecode("grid cell", [&] { return !Image::decodeCellPicture(scansFile, QSize(130, 130)).isNull(); });
     return 0;
 }
