@@ -1,4 +1,5 @@
-// libFuzzer target: any bytes as a saved scan's picture file, through the history row's thumbnail decode.
+// libFuzzer target: any bytes as a picture file, through the history row's thumbnail decode and the photo
+// grid's cell decode.
 #include "platform/media/Image.h"
 
 #include <QFile>
@@ -27,5 +28,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     file.write(reinterpret_cast<const char*>(data), qint64(size));
     file.close();
     Image::decodeThumbnail(picturePath, QSize(152, 152));
+    Image::decodeCellPicture(picturePath, QSize(130, 130));
     return 0;
 }

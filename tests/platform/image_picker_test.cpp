@@ -1,4 +1,5 @@
 #include "CaptureDoubles.h"
+#include "ImageFixtures.h"
 #include "TestSupport.h"
 
 #include "platform/core/DispatchQueue.h"
@@ -21,12 +22,15 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTransform>
 #include <gtest/gtest.h>
+#include <map>
+#include <sys/stat.h>
 
 namespace {
 
@@ -290,16 +294,76 @@ TEST(ImagePicker, ATaggedPhotoShowsUprightInTheGridAndIsHandedOverUpright) {
         cell = library ? findItem(library, "photo_0") : nullptr;
         return cell && cell->property("thumbnailStatus").toInt() == 1 /* Ready */;
     }));
-    QQuickItem* thumbnail = nullptr;
-    for (QQuickItem* item : cell->findChildren<QQuickItem*>())
-        if (item->property("source").toUrl().isLocalFile())
-            thumbnail = item;
+    QQuickItem* thumbnail = findItem(cell, "thumbnail");
     ASSERT_NE(thumbnail, nullptr);
-    EXPECT_GT(thumbnail->implicitWidth(), thumbnail->implicitHeight()) << "landscape, as the person took it";
+    ASSERT_TRUE(waitUntil([&] { return thumbnail->opacity() == 1.0; }));
+    // The cell shows the photo's middle: the red quarter bottom right, as the person took it.
+    const QImage shown = stage.window->quickWindow()->grabWindow().copy(
+        thumbnail->mapRectToScene(QRectF(0, 0, thumbnail->width(), thumbnail->height())).toRect());
+    EXPECT_EQ(redQuarters(shown), "WWWR");
 
     tap(stage, cell);
     ASSERT_TRUE(waitUntil([&] { return picker->stage() == "edit"; }));
     EXPECT_EQ(picker->previewSize(), QSize(400, 200));
+}
+
+// The grid's pictures come through the loader's checks, decoded at the cell's size off the main thread:
+// a picture of 1 x 65,500 pixels had the grid build 128 x 8,384,000 of them, and a drawing named .png was
+// drawn with the local file it names. What the checks refuse keeps the cell's placeholder.
+TEST(ImagePicker, TheGridShowsEachPictureThroughTheLoadersChecksAtTheCellsSize) {
+    PickerStage stage;
+    TemporaryPictures pictures;
+    const QString elsewhere = pictures.home.filePath("private.png");
+    ASSERT_TRUE(quarters().save(elsewhere));
+    const QByteArray drawing =
+        QStringLiteral("<svg xmlns='http://www.w3.org/2000/svg' "
+                       "xmlns:xlink='http://www.w3.org/1999/xlink' width='40' height='40'>"
+                       "<image width='40' height='40' xlink:href='file://%1'/></svg>")
+            .arg(elsewhere)
+            .toUtf8();
+    QImage line(65500, 1, QImage::Format_RGB32);
+    line.fill(Qt::gray);
+    const QByteArray comment = QByteArray("Comment\0", 8) + QByteArray(100, 'x');
+    const QByteArray progressive =
+        encoded(quarters().convertToFormat(QImage::Format_Grayscale8), "jpeg", 90, true);
+    pictures.write("photo.jpg", encoded(quarters(), "jpeg", 90));
+    pictures.write("tall.png", smallPng(1, 65500));
+    pictures.write("line.jpg", encoded(line, "jpeg", 90));
+    pictures.write("text.png", smallPng(16, 16, pngChunk("tEXt", comment, 0x7FFFFFF0)));
+    pictures.write("drawing.png", drawing);
+    pictures.write("scans.jpg", withEmptyScans(progressive, 5000));
+    ASSERT_TRUE(QFile::link(elsewhere, pictures.folder.filePath("link.png")));
+    ASSERT_EQ(mkfifo(QFile::encodeName(pictures.folder.filePath("pipe.jpg")).constData(), 0600), 0);
+    const std::map<QString, int> expected{
+        {"photo.jpg", 1}, {"tall.png", 1},    {"line.jpg", 1},  {"link.png", 1}, // Ready
+        {"text.png", 3},  {"drawing.png", 3}, {"scans.jpg", 3}, {"pipe.jpg", 3}, // Error
+    };
+
+    auto picker = stage.present(ImagePickerController::SourceType::PhotoLibrary);
+    QQuickItem* library = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        library = findItem(picker->view(), "photoLibrary");
+        return library && library->property("loaded").toBool();
+    }));
+    const int count = library->property("photoCount").toInt();
+    EXPECT_GE(count, 7) << "a pipe may stay unlisted";
+    const int cellPixels = library->property("thumbnailPixels").toInt();
+    for (int i = 0; i < count; ++i) {
+        QQuickItem* cell = nullptr;
+        ASSERT_TRUE(waitUntil([&] {
+            cell = findItem(library, qPrintable(QStringLiteral("photo_%1").arg(i)));
+            return cell && cell->property("thumbnailStatus").toInt() != 2 /* Loading */;
+        }));
+        const QString name = QFileInfo(cell->property("photoPath").toString()).fileName();
+        SCOPED_TRACE(name.toStdString());
+        ASSERT_EQ(expected.count(name), 1u);
+        EXPECT_EQ(cell->property("thumbnailStatus").toInt(), expected.at(name));
+        QQuickItem* thumbnail = findItem(cell, "thumbnail");
+        EXPECT_LE(thumbnail->implicitWidth(), cellPixels);
+        EXPECT_LE(thumbnail->implicitHeight(), cellPixels);
+        EXPECT_EQ(findItem(cell, "placeholder")->isVisible(), expected.at(name) == 3);
+    }
+    picker->cancel();
 }
 
 TEST(ImagePicker, TabReachesThePhotosTheArrowsMoveThroughThemAndEnterChoosesOne) {

@@ -43,3 +43,20 @@ QByteArray smallPng(int width, int height, const QByteArray& extraChunks) {
     constexpr qsizetype afterHeader = 8 + 25; // signature, IHDR chunk
     return png.left(afterHeader) + extraChunks + png.mid(afterHeader);
 }
+
+QByteArray withEmptyScans(const QByteArray& jpeg, int count) {
+    EXPECT_TRUE(jpeg.endsWith("\xFF\xD9"));
+    // SOS, length 8, one component (id 1, tables 0), coefficients 0 to 0, bit 1 refined to bit 0.
+    static const QByteArray scan("\xFF\xDA\x00\x08\x01\x01\x00\x00\x00\x10", 10);
+    return jpeg.chopped(2) + scan.repeated(count) + QByteArray("\xFF\xD9");
+}
+
+std::string redQuarters(const QImage& image) {
+    std::string found;
+    for (const QPointF at :
+         {QPointF(0.25, 0.25), QPointF(0.75, 0.25), QPointF(0.25, 0.75), QPointF(0.75, 0.75)}) {
+        const QRgb pixel = image.pixel(int(at.x() * image.width()), int(at.y() * image.height()));
+        found += qRed(pixel) > 150 && qGreen(pixel) < 80 ? 'R' : qGreen(pixel) > 200 ? 'W' : '?';
+    }
+    return found;
+}

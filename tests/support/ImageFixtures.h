@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <string>
 
 // Small encoded pictures made by the tests, well-formed or damaged on purpose.
 
@@ -11,3 +12,9 @@ QByteArray encoded(const QImage& image, const char* format, int quality = -1, bo
 QByteArray pngChunk(const QByteArray& type, const QByteArray& data, qint64 declaredLength = -1);
 // A small PNG of `width` x `height` grey pixels with `extraChunks` after its header.
 QByteArray smallPng(int width, int height, const QByteArray& extraChunks = {});
+// The JPEG with `count` more scans before its end, each empty: a refinement of the first component's
+// average that carries no data (libjpeg warns and goes on, walking the whole picture once per scan).
+QByteArray withEmptyScans(const QByteArray& jpeg, int count);
+// Which quarters of the picture are red and which white, as four letters (R, W, or ? for neither): top
+// left, top right, bottom left, bottom right.
+std::string redQuarters(const QImage& image);

@@ -2,12 +2,14 @@
 
 #include "platform/core/FileManager.h"
 #include "platform/media/JpegDecoder.h"
+#include "platform/media/JpegScanLimit.h"
 #include "platform/media/PhotoFormat.h"
 
 #include <QBuffer>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
+#include <algorithm>
 
 namespace {
 // Room for the largest accepted picture at four bytes a pixel, so Qt's own guard never refuses one we accept.
@@ -17,13 +19,20 @@ bool isRestartMarker(uchar marker) {
     return marker >= 0xD0 && marker <= 0xD7;
 }
 
-// Whether a JPEG stream runs on to its end-of-image marker. The decoder takes a file that was cut short
-// without complaint and paints the missing rows grey, so a truncated photo is caught here instead.
-bool jpegIsComplete(const QByteArray& data) {
+// What a walk over a JPEG's markers finds: whether the stream runs on to its end-of-image marker (the
+// decoder takes a file that was cut short without complaint and paints the missing rows grey, so a
+// truncated photo is caught here instead), and how many scans it holds before its end.
+struct JpegMarkers {
+    bool complete = false;
+    int scans = 0;
+};
+
+JpegMarkers walkJpeg(const QByteArray& data) {
+    JpegMarkers found;
     const auto* bytes = reinterpret_cast<const uchar*>(data.constData());
     const qsizetype count = data.size();
     if (count < 4 || bytes[0] != 0xFF || bytes[1] != 0xD8)
-        return false;
+        return found;
     qsizetype at = 2;
     while (at < count) {
         while (at < count && bytes[at] != 0xFF) // stray bytes before a marker, as the decoder skips them
@@ -31,28 +40,31 @@ bool jpegIsComplete(const QByteArray& data) {
         while (at < count && bytes[at] == 0xFF) // fill bytes
             ++at;
         if (at >= count)
-            return false;
+            return found;
         const uchar marker = bytes[at++];
-        if (marker == 0xD9)
-            return true;
+        if (marker == 0xD9) {
+            found.complete = true;
+            return found;
+        }
         if (marker == 0x01 || isRestartMarker(marker))
             continue;
         if (at + 2 > count)
-            return false;
+            return found;
         const int length = (bytes[at] << 8) | bytes[at + 1];
         if (length < 2)
-            return false;
+            return found;
         at += length;
         if (marker != 0xDA)
             continue;
+        ++found.scans;
         // Entropy-coded data ends at the first marker that is neither a stuffed 0xFF nor a restart.
         while (at + 1 < count &&
                !(bytes[at] == 0xFF && bytes[at + 1] != 0x00 && !isRestartMarker(bytes[at + 1])))
             ++at;
         if (at + 1 >= count)
-            return false;
+            return found;
     }
-    return false;
+    return found;
 }
 
 // Whether a BMP file is as long as its header says: the decoder, too, reads a cut-short one as whole.
@@ -106,8 +118,12 @@ std::optional<QImage> decode(const QByteArray& encoded) {
     const QSize declared = reader.size();
     if (!reader.canRead() || (declared.isValid() && (declared.isEmpty() || tooLarge(declared))))
         return std::nullopt;
-    if ((reader.format() == "jpeg" && !jpegIsComplete(encoded)) ||
-        (reader.format() == "bmp" && !bmpIsComplete(encoded)))
+    if (reader.format() == "jpeg") {
+        const JpegMarkers markers = walkJpeg(encoded);
+        if (!markers.complete || markers.scans > JpegScanLimit::maxScans)
+            return std::nullopt;
+    }
+    if (reader.format() == "bmp" && !bmpIsComplete(encoded))
         return std::nullopt;
     // A colour or grey JPEG is decoded straight into upright pixels; anything else (and a JPEG our decoder
     // refuses) goes through Qt's reader.
@@ -119,6 +135,62 @@ std::optional<QImage> decode(const QByteArray& encoded) {
     if (image.isNull() || image.size().isEmpty() || tooLarge(image.size()))
         return std::nullopt;
     return image;
+}
+
+// How a small picture takes its box: fitted inside it whole, or filling it with the picture's middle.
+enum class Framing { Fit, Fill };
+
+// The largest centred piece of `whole` in the shape of `box`: what a box filled with the picture shows.
+QRect middleInShapeOf(QSize whole, QSize box) {
+    const QSize piece = box.scaled(whole, Qt::KeepAspectRatio).boundedTo(whole).expandedTo(QSize(1, 1));
+    return {QPoint((whole.width() - piece.width()) / 2, (whole.height() - piece.height()) / 2), piece};
+}
+
+// Qt's JPEG reader decodes a clipped picture at a reduced scale only when the clip lies on that scale's
+// grid. A large piece to be scaled down at least by half is narrowed to whole blocks of eight pixels: it
+// moves by a few pixels and changes its shape by less than a twentieth, which its scaling makes up for.
+QRect onBlocks(QRect piece, QSize scaled) {
+    constexpr int large = 160;
+    if (piece.width() < std::max(large, 2 * scaled.width()) ||
+        piece.height() < std::max(large, 2 * scaled.height()))
+        return piece;
+    return {piece.x() / 8 * 8, piece.y() / 8 * 8, piece.width() / 8 * 8, piece.height() / 8 * 8};
+}
+
+// A small upright picture of the file for `box`: the decoder is asked only for the pixels shown (JPEG
+// decodes at a reduced scale, down to an eighth) rather than the whole bitmap being built and scaled.
+QImage decodeSmall(const QString& path, QSize box, Framing framing, FileManager::Links links) {
+    if (box.isEmpty())
+        return {};
+    const Result<QByteArray> encoded = FileManager::contentsOfRegularFile(path, Image::maxFileBytes, links);
+    QBuffer buffer;
+    QImageReader reader;
+    if (!encoded || !open(buffer, reader, encoded.value()))
+        return {};
+    const QSize stored = reader.size();
+    if (!reader.canRead() || !stored.isValid() || stored.isEmpty())
+        return {};
+    // Other formats build the full bitmap first, so the loader's size limit holds for them.
+    if (reader.format() == "jpeg" ? walkJpeg(encoded.value()).scans > JpegScanLimit::maxScans
+                                  : tooLarge(stored))
+        return {};
+    // The box is taken by the upright picture; the decoder clips and scales the pixels as stored, before
+    // turning them. A centred piece is the same piece either way round.
+    const bool quarter = turnsQuarter(reader);
+    const auto asStored = [quarter](QSize size) { return quarter ? size.transposed() : size; };
+    const QRect piece = framing == Framing::Fill ? middleInShapeOf(stored, asStored(box)) : QRect({}, stored);
+    const QSize pieceUpright = asStored(piece.size());
+    // Never scaled up: a piece smaller than the box is drawn larger where it is shown.
+    const QSize fittedUpright = pieceUpright.width() <= box.width() && pieceUpright.height() <= box.height()
+                                    ? pieceUpright
+                                    : pieceUpright.scaled(box, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+    const QSize fitted = asStored(fittedUpright);
+    if (piece.size() != stored)
+        reader.setClipRect(onBlocks(piece, fitted));
+    if (fitted != piece.size())
+        reader.setScaledSize(fitted);
+    QImage image = reader.read();
+    return image.isNull() ? QImage() : image;
 }
 } // namespace
 
@@ -166,28 +238,9 @@ QByteArray Image::jpegData(double quality) const {
 }
 
 QImage Image::decodeThumbnail(const QString& path, QSize boxSize) {
-    if (boxSize.isEmpty())
-        return {};
-    const Result<QByteArray> encoded =
-        FileManager::contentsOfRegularFile(path, maxFileBytes, FileManager::Links::Refuse);
-    QBuffer buffer;
-    QImageReader reader;
-    if (!encoded || !open(buffer, reader, encoded.value()))
-        return {};
-    const QSize stored = reader.size();
-    if (!reader.canRead() || !stored.isValid() || stored.isEmpty())
-        return {};
-    // The box is fitted by the upright picture; the decoder scales the pixels as stored, before turning them.
-    const bool quarter = turnsQuarter(reader);
-    const QSize upright = quarter ? stored.transposed() : stored;
-    const QSize fittedUpright = upright.scaled(boxSize, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
-    const QSize fitted = quarter ? fittedUpright.transposed() : fittedUpright;
-    // Only JPEG decodes at a reduced scale (down to an eighth); other formats build the full bitmap first,
-    // so the same size limit holds for them.
-    if (tooLarge(stored) && reader.format() != "jpeg")
-        return {};
-    if (fitted.width() < stored.width())
-        reader.setScaledSize(fitted);
-    QImage image = reader.read();
-    return image.isNull() ? QImage() : image;
+    return decodeSmall(path, boxSize, Framing::Fit, FileManager::Links::Refuse);
+}
+
+QImage Image::decodeCellPicture(const QString& path, QSize cellSize) {
+    return decodeSmall(path, cellSize, Framing::Fill, FileManager::Links::Follow);
 }

@@ -29,12 +29,17 @@ public:
     QByteArray jpegData(double quality) const;
 
     // Only photo formats are decoded (JPEG, PNG, WebP, GIF, BMP), told by content; files are read only
-    // when they are regular files of at most maxFileBytes.
+    // when they are regular files of at most maxFileBytes. A JPEG of more scans than a photo has is refused
+    // (see JpegScanLimit).
 
     // Decodes the file upright and scaled to fit inside `boxSize`, letting the decoder skip pixels (JPEG
     // decodes at a reduced scale) rather than building the full bitmap; a null image when it cannot be
     // decoded. The file is not read through a symbolic link.
     static QImage decodeThumbnail(const QString& path, QSize boxSize);
+    // Decodes the file upright, its middle cut to the shape of `cellSize` and scaled down to that size (a
+    // smaller piece is left as it is): what a grid cell filled with the picture shows. The file is read
+    // as the loader reads it (a link to a regular file is followed); a null image when it cannot be decoded.
+    static QImage decodeCellPicture(const QString& path, QSize cellSize);
 
 private:
     explicit Image(std::optional<QImage> bitmap) : m_bitmap(std::move(bitmap)) {}

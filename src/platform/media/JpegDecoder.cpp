@@ -1,5 +1,7 @@
 #include "platform/media/JpegDecoder.h"
 
+#include "platform/media/JpegScanLimit.h"
+
 #include <QColorSpace>
 #include <QSysInfo>
 
@@ -53,6 +55,7 @@ void stayQuiet(j_common_ptr) {}
 struct Decoding {
     jpeg_decompress_struct info{};
     ErrorManager error{};
+    jpeg_progress_mgr scanWatch{};
     bool created = false;
     QImage image;
     std::vector<uchar> band;
@@ -108,6 +111,7 @@ bool decode(Decoding& d, const QByteArray& jpeg, QImageIOHandler::Transformation
         return false;
     jpeg_create_decompress(&d.info);
     d.created = true;
+    JpegScanLimit::watch(d.info, d.scanWatch);
     jpeg_mem_src(&d.info, reinterpret_cast<const unsigned char*>(jpeg.constData()),
                  static_cast<unsigned long>(jpeg.size()));
     jpeg_save_markers(&d.info, JPEG_APP0 + 2, 0xFFFF); // an ICC profile travels in APP2 segments

@@ -1,6 +1,7 @@
 #include "platform/core/DispatchQueue.h"
 #include "platform/media/PhotoFolderModel.h"
 #include "platform/ui/LibraryFileChooser.h"
+#include "platform/ui/PhotoCellProvider.h"
 #include "platform/ui/PhotoLibrarySession.h"
 #include "platform/ui/UiContext.h"
 #include "platform/ui/UiLogging.h"
@@ -56,6 +57,7 @@ void PhotoGridLibraryChooser::chooseImage(QQuickItem* over, Choice done) {
         return;
     }
     QQmlEngine& engine = UiContext::shared().qmlEngine();
+    PhotoCellProvider::installIn(engine);
     QQmlComponent component(&engine, libraryScene);
     QObject* made = component.isError() ? nullptr : component.beginCreate(engine.rootContext());
     auto* grid = qobject_cast<QQuickItem*>(made);

@@ -1,9 +1,15 @@
 #include "platform/ui/PhotoLibrarySession.h"
 
+#include "platform/ui/PhotoCellProvider.h"
+
 #include <QQuickItem>
 
 PhotoLibrarySession::PhotoLibrarySession(LibraryFileChooser::Choice done, QQuickItem* grid)
     : QObject(grid), m_done(std::move(done)), m_grid(grid) {}
+
+QUrl PhotoLibrarySession::pictureSource(const QString& path) const {
+    return PhotoCellProvider::sourceFor(path);
+}
 
 void PhotoLibrarySession::choose(const QString& path) {
     finish(path.isEmpty() ? std::nullopt : std::optional(path));

@@ -18,6 +18,8 @@ class PhotoLibrarySession final : public QObject {
 public:
     PhotoLibrarySession(LibraryFileChooser::Choice done, QQuickItem* grid);
 
+    // Where the grid's cell shows the file: decoded by the loader's checked path at the cell's size.
+    Q_INVOKABLE QUrl pictureSource(const QString& path) const;
     // A photo of the grid.
     Q_INVOKABLE void choose(const QString& path);
     // A file from the file dialog.

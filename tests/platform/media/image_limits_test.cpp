@@ -3,10 +3,13 @@
 
 #include "platform/core/FileManager.h"
 #include "platform/media/Image.h"
+#include "platform/media/JpegDecoder.h"
+#include "platform/media/JpegScanLimit.h"
 #include "platform/media/PhotoFormat.h"
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTransform>
 #include <chrono>
 #include <future>
 #include <gtest/gtest.h>
@@ -26,10 +29,23 @@ bool decodesEverywhere(const QTemporaryDir& dir, const QString& name, const QByt
     const bool fromData = Image::fromData(bytes)->bitmap().has_value();
     const bool fromFile = Image::fromFile(path)->bitmap().has_value();
     const bool thumbnail = !Image::decodeThumbnail(path, QSize(64, 64)).isNull();
+    const bool cell = !Image::decodeCellPicture(path, QSize(64, 64)).isNull();
     EXPECT_EQ(fromData, fromFile);
     EXPECT_EQ(fromData, thumbnail);
-    return fromData && fromFile && thumbnail;
+    EXPECT_EQ(fromData, cell);
+    return fromData && fromFile && thumbnail && cell;
 }
+
+// White, with the bottom right quarter red.
+QImage quarters(QSize size) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    for (int y = size.height() / 2; y < size.height(); ++y)
+        for (int x = size.width() / 2; x < size.width(); ++x)
+            image.setPixel(x, y, qRgb(200, 0, 0));
+    return image;
+}
+
 } // namespace
 
 // The format comes from the bytes, never from the name, and only photo formats are decoded: a drawing in
@@ -97,9 +113,11 @@ TEST(ImageLimits, OnlyRegularFilesAreDecodedAndThumbnailsFollowNoLink) {
 
     auto loads = std::async(std::launch::async, [&] {
         return std::make_pair(Image::fromFile(pipe)->bitmap().has_value() ||
-                                  !Image::decodeThumbnail(pipe, QSize(64, 64)).isNull(),
+                                  !Image::decodeThumbnail(pipe, QSize(64, 64)).isNull() ||
+                                  !Image::decodeCellPicture(pipe, QSize(64, 64)).isNull(),
                               Image::fromFile(zeroes)->bitmap().has_value() ||
-                                  !Image::decodeThumbnail(zeroes, QSize(64, 64)).isNull());
+                                  !Image::decodeThumbnail(zeroes, QSize(64, 64)).isNull() ||
+                                  !Image::decodeCellPicture(zeroes, QSize(64, 64)).isNull());
     });
     if (loads.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
         QFile writer(pipe);
@@ -109,5 +127,69 @@ TEST(ImageLimits, OnlyRegularFilesAreDecodedAndThumbnailsFollowNoLink) {
     EXPECT_EQ(loads.get(), std::make_pair(false, false));
     EXPECT_TRUE(Image::fromFile(link)->bitmap().has_value()) << "a picked file may be a link";
     EXPECT_TRUE(Image::decodeThumbnail(link, QSize(64, 64)).isNull());
+    EXPECT_EQ(Image::decodeCellPicture(link, QSize(64, 64)).size(), QSize(30, 30))
+        << "the photo grid reads a file as the loader does";
     EXPECT_EQ(Image::decodeThumbnail(real, QSize(64, 64)).size(), QSize(40, 30));
+}
+
+// A grid cell filled with a picture shows its middle, so only that is decoded, at the cell's size: a
+// 1 x 65,500 picture filling a square cell would otherwise be scaled to 128 x 8,384,000 pixels.
+TEST(ImageLimits, AGridCellGetsThePicturesMiddleAtTheCellsSizeUpright) {
+    QTemporaryDir dir;
+    QImage wideLine(65500, 1, QImage::Format_RGB32);
+    wideLine.fill(Qt::gray);
+    const QByteArray turned = encoded(quarters({400, 200}).transformed(QTransform().rotate(-90)), "jpeg", 90);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QSize expected;
+        std::string red;
+    } cases[] = {
+        {"wide.jpg", encoded(quarters({400, 200}), "jpeg", 90), {128, 128}, "WWWR"},
+        {"portrait.jpg", withOrientationTag(turned), {128, 128}, "WWWR"}, // shown as the person took it
+        {"small.png", encoded(quarters({40, 30}), "png"), {30, 30}, "WWWR"},
+        {"tall.png", smallPng(1, 65500), {1, 1}, ""},
+        {"line.jpg", encoded(wideLine, "jpeg", 90), {1, 1}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QImage cell =
+            Image::decodeCellPicture(writtenFile(dir, QString::fromLatin1(c.name), c.bytes), QSize(128, 128));
+        EXPECT_EQ(cell.size(), c.expected);
+        if (!c.red.empty())
+            EXPECT_EQ(redQuarters(cell), c.red);
+    }
+    EXPECT_LT(smallPng(1, 65500).size(), 300);
+    EXPECT_TRUE(Image::decodeCellPicture(dir.filePath("wide.jpg"), QSize()).isNull());
+}
+
+// Every scan of a JPEG has the decoder walk the whole picture once: a 100 KB file of one large frame and
+// then 10,000 empty scans kept it busy for 41 s. A JPEG of more scans than a photo has is refused on every
+// path, by our decoder and before Qt's reader would see it, while a real progressive photo decodes.
+TEST(ImageLimits, AJpegOfMoreScansThanAPhotoHasIsRefusedOnEveryPath) {
+    QTemporaryDir dir;
+    const QByteArray progressive =
+        encoded(quarters({64, 48}).convertToFormat(QImage::Format_Grayscale8), "jpeg", 90, true);
+    const int ownScans = int(progressive.count("\xFF\xDA"));
+    ASSERT_GT(ownScans, 1) << "a progressive file";
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        bool decodes;
+    } cases[] = {
+        {"progressive.jpg", progressive, true},
+        {"colour.jpg", encoded(quarters({64, 48}), "jpeg", 90, true), true},
+        {"most.jpg", withEmptyScans(progressive, JpegScanLimit::maxScans - ownScans), true},
+        {"one-too-many.jpg", withEmptyScans(progressive, JpegScanLimit::maxScans - ownScans + 1), false},
+        {"thousands.jpg", withEmptyScans(progressive, 5000), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(decodesEverywhere(dir, QString::fromLatin1(c.name), c.bytes), c.decodes);
+        const std::optional<QImage> own =
+            JpegDecoder::decodeUpright(c.bytes, QImageIOHandler::TransformationNone, Image::maxPixelCount);
+        EXPECT_EQ(own.has_value(), c.decodes) << "our decoder counts the scans as it goes";
+        if (own)
+            EXPECT_EQ(own->size(), QSize(64, 48));
+    }
 }

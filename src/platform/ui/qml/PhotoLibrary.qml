@@ -23,7 +23,7 @@ Rectangle {
     focus: true
     Keys.onEscapePressed: root.session.cancel()
 
-    // Three columns on a phone, more as the window widens; thumbnails decode at the size they are drawn.
+    // Three columns on a phone, more as the window widens; pictures decode at the size they are drawn.
     readonly property int columns: Math.max(3, Math.floor(width / 128))
     readonly property real cellSize: width > 0 ? width / columns : 128
     readonly property int thumbnailPixels: Math.max(64, Math.ceil(cellSize * Screen.devicePixelRatio))
@@ -116,7 +116,6 @@ Rectangle {
             id: cell
             required property int index
             required property string path
-            required property url url
             required property string name
             objectName: "photo_" + index
             // What the cell shows, for tests and accessibility.
@@ -138,19 +137,21 @@ Rectangle {
                 color: "#E4E6EE"
                 clip: true
 
+                // Decoded by the loader's checks, upright and cut to the cell, never from the file directly.
                 Image {
                     id: thumbnail
+                    objectName: "thumbnail"
                     anchors.fill: parent
                     asynchronous: true
-                    source: cell.url
+                    source: root.session ? root.session.pictureSource(cell.path) : ""
                     sourceSize.width: root.thumbnailPixels; sourceSize.height: root.thumbnailPixels
-                    autoTransform: true // a photo's pixels may be stored turned, with a tag saying so
                     fillMode: Image.PreserveAspectCrop
                     opacity: status === Image.Ready ? 1 : 0
                     Behavior on opacity { NumberAnimation { duration: 120 } }
                 }
                 // A file that does not decode keeps a quiet tile; choosing it says why it cannot be used.
                 Image {
+                    objectName: "placeholder"
                     anchors.centerIn: parent
                     visible: thumbnail.status === Image.Error
                     source: "qrc:/resources/images/gallery.svg"
