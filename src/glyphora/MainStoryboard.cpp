@@ -15,19 +15,7 @@ QUrl scene(const char* module, const char* file) {
 }
 } // namespace
 
-// Made by the build from the scans, menu and launch modules' registered C++ types.
-void qml_register_types_Glyphora_Scans();
-void qml_register_types_Glyphora_Menu();
-void qml_register_types_Glyphora_Launch();
-
 void registerMainStoryboard() {
-    static bool modulesRegistered = false;
-    if (!modulesRegistered) {
-        modulesRegistered = true;
-        qml_register_types_Glyphora_Scans();
-        qml_register_types_Glyphora_Menu();
-        qml_register_types_Glyphora_Launch();
-    }
     Storyboard& main = Storyboard::named(QStringLiteral("Main"));
     main.registerScene<ViewController>(QStringLiteral("ViewController"), scene("Scans", "ViewController"));
     main.registerScene<TextViewController>(QStringLiteral("TextViewController"),

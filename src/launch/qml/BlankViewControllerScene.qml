@@ -1,5 +1,6 @@
 import QtQuick
 import Glyphora.Launch
+import Glyphora.Platform
 import QtQuick.Controls.Material
 
 // Launch-ad screen: the app's mark on a quiet page while the first ad gets ready, and a close button that
@@ -7,7 +8,7 @@ import QtQuick.Controls.Material
 Rectangle {
     id: root
     required property BlankViewController controller
-    color: "#F5F6FA"
+    color: Theme.background
 
     Column {
         anchors.centerIn: parent
@@ -23,21 +24,21 @@ Rectangle {
         Label {
             anchors.horizontalCenter: parent.horizontalCenter
             text: "Glyphora"
-            font.pixelSize: 26; font.weight: Font.Bold
-            color: "#1C1B1F"
+            font.pixelSize: Theme.fontDisplay; font.weight: Font.Bold
+            color: Theme.ink
         }
         BusyIndicator {
             anchors.horizontalCenter: parent.horizontalCenter
             width: 36; height: 36
             running: root.visible
-            Material.accent: "#3D5AFE"
+            Material.accent: Theme.brand
         }
         Label {
             width: root.width - 96
             anchors.horizontalCenter: parent.horizontalCenter
             text: "Getting ready. A short ad may show before you start."
-            font.pixelSize: 15
-            color: "#5F6272"
+            font.pixelSize: Theme.fontCallout
+            color: Theme.inkQuiet
             wrapMode: Text.WordWrap
             horizontalAlignment: Text.AlignHCenter
         }
@@ -46,12 +47,12 @@ Rectangle {
     // Close: hidden until the screen shows it.
     RoundButton {
         objectName: "crossButton"
-        anchors { top: parent.top; right: parent.right; topMargin: 12; rightMargin: 12 }
+        anchors { top: parent.top; right: parent.right; topMargin: Theme.spacingMedium; rightMargin: Theme.spacingMedium }
         width: 52; height: 52
         icon.source: "qrc:/resources/images/close.svg"
         icon.width: 22; icon.height: 22
-        icon.color: "#1C1B1F"
-        Material.background: "#FFFFFF"
+        icon.color: Theme.ink
+        Material.background: Theme.surface
         Material.elevation: 2
         onClicked: root.controller.crosbuttonAction(this)
     }

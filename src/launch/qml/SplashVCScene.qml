@@ -1,5 +1,6 @@
 import QtQuick
 import Glyphora.Launch
+import Glyphora.Platform
 import QtQuick.Controls.Material
 
 // Splash: the app's mark and name on the brand colour while the app gets ready.
@@ -7,8 +8,8 @@ Rectangle {
     id: root
     required property SplashVC controller
     gradient: Gradient {
-        GradientStop { position: 0.0; color: "#4A66FF" }
-        GradientStop { position: 1.0; color: "#2A3CC4" }
+        GradientStop { position: 0.0; color: Theme.splashTop }
+        GradientStop { position: 1.0; color: Theme.splashBottom }
     }
 
     Column {
@@ -21,8 +22,8 @@ Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
             width: 156; height: 156
             radius: 44
-            color: "#26FFFFFF"
-            border.color: "#40FFFFFF"
+            color: Theme.splashHalo
+            border.color: Theme.splashHaloBorder
             Image {
                 objectName: "appMark"
                 anchors.centerIn: parent
@@ -34,16 +35,16 @@ Rectangle {
         Label {
             anchors.horizontalCenter: parent.horizontalCenter
             text: "Glyphora"
-            font.pixelSize: 38; font.weight: Font.Bold
+            font.pixelSize: Theme.fontSplash; font.weight: Font.Bold
             font.letterSpacing: 0.5
-            color: "#FFFFFF"
+            color: Theme.inkInverse
         }
         Label {
             width: Math.min(root.width - 80, 270)
             anchors.horizontalCenter: parent.horizontalCenter
             text: "Printed text to editable text,\nright on your device"
-            font.pixelSize: 16
-            color: "#DCE2FF"
+            font.pixelSize: Theme.fontBody
+            color: Theme.splashSubtitle
             wrapMode: Text.WordWrap
             horizontalAlignment: Text.AlignHCenter
         }
@@ -53,6 +54,6 @@ Rectangle {
         anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 72 }
         width: 40; height: 40
         running: root.visible
-        Material.accent: "#FFFFFF"
+        Material.accent: Theme.inkInverse
     }
 }

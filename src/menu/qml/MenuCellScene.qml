@@ -20,12 +20,12 @@ Item {
             Layout.fillWidth: true
             elide: Text.ElideRight
             font.pixelSize: 17
-            color: "#1C1B1F"
+            color: Theme.ink
         }
         Label {
             text: "\u203A"
             font.pixelSize: 26
-            color: "#A4A8B8"
+            color: Theme.inkChevron
         }
     }
 }

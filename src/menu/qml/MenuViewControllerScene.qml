@@ -1,5 +1,6 @@
 import QtQuick
 import Glyphora.Menu
+import Glyphora.Platform
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 
@@ -7,7 +8,7 @@ import QtQuick.Layouts
 Rectangle {
     id: root
     required property MenuViewController controller
-    color: "#F5F6FA"
+    color: Theme.background
 
     ColumnLayout {
         anchors.fill: parent
@@ -16,26 +17,26 @@ Rectangle {
         // Title bar
         Rectangle {
             Layout.fillWidth: true
-            Layout.preferredHeight: 64
-            color: "#FFFFFF"
+            Layout.preferredHeight: Theme.barHeight
+            color: Theme.surface
             RowLayout {
-                anchors { fill: parent; leftMargin: 20; rightMargin: 8 }
+                anchors { fill: parent; leftMargin: Theme.spacingXLarge; rightMargin: Theme.spacingSmall }
                 Label {
                     text: "Menu"
-                    font.pixelSize: 24; font.weight: Font.Bold
-                    color: "#1C1B1F"
+                    font.pixelSize: Theme.fontHeading; font.weight: Font.Bold
+                    color: Theme.ink
                     Layout.fillWidth: true
                 }
                 ToolButton {
                     objectName: "crossButton"
-                    implicitWidth: 48; implicitHeight: 48
+                    implicitWidth: Theme.touchTarget; implicitHeight: Theme.touchTarget
                     icon.source: "qrc:/resources/images/close.svg"
                     icon.width: 24; icon.height: 24
-                    icon.color: "#1C1B1F"
+                    icon.color: Theme.ink
                     onClicked: root.controller.crossBtnAction(this)
                 }
             }
-            Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: "#E4E6EE" }
+            Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: Theme.separator }
         }
 
         // The rows sit on a card; the table fills them from the screen.
@@ -44,16 +45,16 @@ Rectangle {
             Layout.fillHeight: true
             // The card reaches 8 px past the rows so its rounded corners show.
             Rectangle {
-                anchors { left: parent.left; right: parent.right; top: parent.top; margins: 16 }
+                anchors { left: parent.left; right: parent.right; top: parent.top; margins: Theme.spacingLarge }
                 height: Math.min(menuList.contentHeight + 16, parent.height - 32)
-                radius: 16
-                color: "#FFFFFF"
-                border.color: "#E4E6EE"
+                radius: Theme.radiusCard
+                color: Theme.surface
+                border.color: Theme.separator
             }
             ListView {
                 id: menuList
                 objectName: "tblView"
-                anchors { fill: parent; leftMargin: 17; rightMargin: 17; topMargin: 24; bottomMargin: 24 }
+                anchors { fill: parent; leftMargin: 17; rightMargin: 17; topMargin: Theme.spacingXXLarge; bottomMargin: Theme.spacingXXLarge }
                 clip: true
                 interactive: contentHeight > height
                 boundsBehavior: Flickable.StopAtBounds

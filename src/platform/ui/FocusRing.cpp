@@ -1,11 +1,11 @@
 #include "platform/ui/FocusRing.h"
 
+#include "platform/ui/Theme.h"
+
 #include <QPainter>
 #include <QQuickWindow>
 
 namespace {
-const QColor ringColor(0x3D, 0x5A, 0xFE);
-
 // Reached by the keyboard: controls say so; text fields and areas keep the reason they got focus for.
 bool hasKeyboardFocus(const QQuickItem* item) {
     if (item->property("visualFocus").toBool())
@@ -82,7 +82,7 @@ void FocusRing::follow() {
 
 void FocusRing::paint(QPainter* painter) {
     painter->setRenderHint(QPainter::Antialiasing);
-    painter->setPen(QPen(ringColor, lineWidth));
+    painter->setPen(QPen(Theme::brand, lineWidth));
     painter->setBrush(Qt::NoBrush);
     const qreal inset = lineWidth / 2;
     painter->drawRoundedRect(QRectF(0, 0, width(), height()).adjusted(inset, inset, -inset, -inset), 10, 10);

@@ -1,6 +1,5 @@
 #include "platform/ui/UiContext.h"
 
-#include "platform/ui/PlatformQmlTypes.h"
 #include "platform/ui/SettingsPageViewController.h"
 #include "platform/ui/WindowScene.h"
 
@@ -29,7 +28,6 @@ QQmlEngine& UiContext::qmlEngine() {
         new QQmlFileSelector(m_engine.get(), m_engine.get());
         // Where the build puts every QML module's files among the resources.
         m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
-        registerPlatformQmlTypes();
     }
     return *m_engine;
 }

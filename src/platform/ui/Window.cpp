@@ -4,6 +4,7 @@
 #include "platform/ui/FocusRing.h"
 #include "platform/ui/ItemProperty.h"
 #include "platform/ui/ScreenController.h"
+#include "platform/ui/Theme.h"
 #include "platform/ui/UiContext.h"
 #include "platform/ui/UiLogging.h"
 #include "platform/ui/WindowKeyboard.h"
@@ -42,7 +43,7 @@ Window::Window(QSize size, QObject* parent)
       m_quickWindow(std::make_unique<KeyboardWindow>(*m_keyboard)) {
     m_quickWindow->setTitle(QStringLiteral("Glyphora"));
     m_quickWindow->resize(size);
-    m_quickWindow->setColor(Qt::white);
+    m_quickWindow->setColor(Theme::surface);
     QQmlComponent component(&UiContext::shared().qmlEngine(), windowRootScene);
     m_rootItem = qobject_cast<QQuickItem*>(component.create());
     if (!m_rootItem) {

@@ -10,7 +10,7 @@ Item {
     id: root
     required property AlertController controller
 
-    Rectangle { anchors.fill: parent; color: "#66000000" }
+    Rectangle { anchors.fill: parent; color: Theme.scrim }
     MouseArea { anchors.fill: parent } // the screen beneath takes no taps while the alert is up
 
     Pane {
@@ -20,22 +20,22 @@ Item {
         width: Math.min(root.width - 64, 320)
         padding: 0
         Material.elevation: 8
-        background: Rectangle { radius: 14; color: "#F9F9FB" }
+        background: Rectangle { radius: Theme.radiusDialog; color: Theme.dialogSurface }
 
         ColumnLayout {
             width: parent.width
             spacing: 0
             Label {
-                Layout.fillWidth: true; Layout.topMargin: 20; Layout.leftMargin: 16; Layout.rightMargin: 16
+                Layout.fillWidth: true; Layout.topMargin: Theme.spacingXLarge; Layout.leftMargin: Theme.spacingLarge; Layout.rightMargin: Theme.spacingLarge
                 text: root.controller ? root.controller.title : ""
-                font.pixelSize: 17; font.weight: Font.DemiBold
+                font.pixelSize: Theme.fontLarge; font.weight: Font.DemiBold
                 horizontalAlignment: Text.AlignHCenter; wrapMode: Text.Wrap
             }
             Label {
                 Layout.fillWidth: true; Layout.topMargin: 6; Layout.bottomMargin: 18
-                Layout.leftMargin: 16; Layout.rightMargin: 16
+                Layout.leftMargin: Theme.spacingLarge; Layout.rightMargin: Theme.spacingLarge
                 text: root.controller ? root.controller.message : ""
-                font.pixelSize: 14; color: "#3C3C43"
+                font.pixelSize: Theme.fontSmall; color: Theme.inkMessage
                 horizontalAlignment: Text.AlignHCenter; wrapMode: Text.Wrap
             }
             Repeater {
@@ -46,18 +46,18 @@ Item {
                     required property int index
                     Layout.fillWidth: true
                     spacing: 0
-                    Rectangle { Layout.fillWidth: true; height: 1; color: "#DADADF" }
+                    Rectangle { Layout.fillWidth: true; height: 1; color: Theme.dialogSeparator }
                     ItemDelegate {
                         focusPolicy: Qt.StrongFocus // Tab reaches it, as it does the other buttons
                         objectName: "alertAction_" + row.modelData.title
                         Layout.fillWidth: true
-                        implicitHeight: 48
+                        implicitHeight: Theme.touchTarget
                         contentItem: Label {
                             text: row.modelData.title
                             horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
-                            font.pixelSize: 17
+                            font.pixelSize: Theme.fontLarge
                             font.weight: row.modelData.style === "cancel" ? Font.DemiBold : Font.Normal
-                            color: row.modelData.style === "destructive" ? "#FF3B30" : "#3D5AFE"
+                            color: row.modelData.style === "destructive" ? Theme.destructive : Theme.brand
                         }
                         onClicked: root.controller.tapAction(row.index)
                     }

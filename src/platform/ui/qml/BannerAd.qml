@@ -1,4 +1,5 @@
 import QtQuick
+import Glyphora.Platform
 import QtQuick.Controls.Material
 
 // A banner ad: the creative's picture, a "Test Ad" mark and the creative's title, across the banner's
@@ -7,14 +8,14 @@ Rectangle {
     id: root
     property url creativeImage
     property string creativeTitle
-    color: "#FFFFFF"
+    color: Theme.surface
 
-    Rectangle { width: parent.width; height: 1; color: "#E4E6EE" }
+    Rectangle { width: parent.width; height: 1; color: Theme.separator }
 
     Image {
         id: picture
         objectName: "creativeImage"
-        anchors { left: parent.left; leftMargin: 8; verticalCenter: parent.verticalCenter }
+        anchors { left: parent.left; leftMargin: Theme.spacingSmall; verticalCenter: parent.verticalCenter }
         width: Math.max(0, root.height - 12); height: width
         sourceSize.width: width * 2; sourceSize.height: height * 2
         source: root.creativeImage
@@ -22,7 +23,7 @@ Rectangle {
     }
     Column {
         anchors {
-            left: picture.right; leftMargin: 10; right: parent.right; rightMargin: 12
+            left: picture.right; leftMargin: 10; right: parent.right; rightMargin: Theme.spacingMedium
             verticalCenter: parent.verticalCenter
         }
         spacing: 2
@@ -30,21 +31,21 @@ Rectangle {
             objectName: "testAdMark"
             width: mark.implicitWidth + 10; height: mark.implicitHeight + 2
             radius: 3
-            color: "#FFD54F"
+            color: Theme.adMark
             Label {
                 id: mark
                 anchors.centerIn: parent
                 text: "Test Ad"
-                font.pixelSize: 10; font.weight: Font.DemiBold
-                color: "#3E2723"
+                font.pixelSize: Theme.fontTiny; font.weight: Font.DemiBold
+                color: Theme.adMarkInk
             }
         }
         Label {
             objectName: "creativeTitle"
             width: parent.width
             text: root.creativeTitle
-            font.pixelSize: 14; font.weight: Font.Medium
-            color: "#1C1B1F"
+            font.pixelSize: Theme.fontSmall; font.weight: Font.Medium
+            color: Theme.ink
             elide: Text.ElideRight
             maximumLineCount: root.height >= 70 ? 2 : 1
             wrapMode: Text.WordWrap

@@ -7,42 +7,42 @@ import QtQuick.Controls.Material
 Rectangle {
     id: root
     required property FullScreenAdViewController controller
-    color: "#15171F"
+    color: Theme.adBackground
 
     // Taps on the ad go nowhere: a test ad leads to no store page.
     MouseArea { anchors.fill: parent }
 
     Rectangle {
         objectName: "testAdMark"
-        anchors { left: parent.left; top: parent.top; leftMargin: 16; topMargin: 20 }
+        anchors { left: parent.left; top: parent.top; leftMargin: Theme.spacingLarge; topMargin: Theme.spacingXLarge }
         width: mark.implicitWidth + 16; height: mark.implicitHeight + 6
-        radius: 4
-        color: "#FFD54F"
+        radius: Theme.radiusSmall
+        color: Theme.adMark
         Label {
             id: mark
             anchors.centerIn: parent
             text: "Test Ad"
-            font.pixelSize: 13; font.weight: Font.DemiBold
-            color: "#3E2723"
+            font.pixelSize: Theme.fontFootnote; font.weight: Font.DemiBold
+            color: Theme.adMarkInk
         }
     }
     RoundButton {
         objectName: "closeButton"
-        anchors { top: parent.top; right: parent.right; margins: 8 }
+        anchors { top: parent.top; right: parent.right; margins: Theme.spacingSmall }
         width: 52; height: 52
         icon.source: "qrc:/resources/images/close.svg"
         icon.width: 22; icon.height: 22
-        icon.color: "#FFFFFF"
-        Material.background: "#33FFFFFF"
+        icon.color: Theme.inkInverse
+        Material.background: Theme.adCloseBackground
         onClicked: root.controller.closeAd()
     }
 
     Column {
         anchors {
             left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter
-            leftMargin: 24; rightMargin: 24
+            leftMargin: Theme.spacingXXLarge; rightMargin: Theme.spacingXXLarge
         }
-        spacing: 20
+        spacing: Theme.spacingXLarge
         Image {
             objectName: "creativeImage"
             width: parent.width
@@ -55,16 +55,16 @@ Rectangle {
             objectName: "creativeTitle"
             width: parent.width
             text: root.controller.creativeTitle
-            font.pixelSize: 22; font.weight: Font.DemiBold
-            color: "#FFFFFF"
+            font.pixelSize: Theme.fontTitleLarge; font.weight: Font.DemiBold
+            color: Theme.inkInverse
             wrapMode: Text.WordWrap
             horizontalAlignment: Text.AlignHCenter
         }
         Label {
             width: parent.width
             text: "Test ads are served on this device. Close the ad to go back."
-            font.pixelSize: 14
-            color: "#B0B3C6"
+            font.pixelSize: Theme.fontSmall
+            color: Theme.adFootnote
             wrapMode: Text.WordWrap
             horizontalAlignment: Text.AlignHCenter
         }

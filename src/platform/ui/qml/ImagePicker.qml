@@ -12,7 +12,7 @@ Rectangle {
     required property ImagePickerController controller
     readonly property string stage: controller ? controller.stage : ""
     readonly property bool editing: stage === "edit" || stage === "done"
-    color: controller && controller.camera ? "#000000" : "#F5F6FA"
+    color: controller && controller.camera ? Theme.photoBackdrop : Theme.background
 
     // Crop in fractions of the picture.
     property real cropX: 0
@@ -21,7 +21,7 @@ Rectangle {
     property real cropH: 1
     onStageChanged: if (stage === "edit") { cropX = 0; cropY = 0; cropW = 1; cropH = 1 }
 
-    readonly property color barText: controller && controller.camera || editing ? "white" : "#1C1B1F"
+    readonly property color barText: controller && controller.camera || editing ? Theme.inkInverse : Theme.ink
 
     Loader {
         id: viewfinder
@@ -34,7 +34,7 @@ Rectangle {
     Rectangle {
         anchors.fill: parent
         visible: root.editing
-        color: "#000000"
+        color: Theme.photoBackdrop
     }
 
     ImageView {
@@ -69,7 +69,7 @@ Rectangle {
             visible: root.stage === "edit"
             x: modelData.x; y: modelData.y
             width: Math.max(0, modelData.w); height: Math.max(0, modelData.h)
-            color: "#99000000"
+            color: Theme.scrimPhoto
         }
     }
 
@@ -82,7 +82,7 @@ Rectangle {
         width: root.cropW * root.pictureW
         height: root.cropH * root.pictureH
         color: "transparent"
-        border { color: "white"; width: 2 }
+        border { color: Theme.inkInverse; width: 2 }
 
         MouseArea {
             anchors.fill: parent
@@ -100,14 +100,14 @@ Rectangle {
                      { left: true, top: false }, { left: false, top: false } ]
             delegate: Item {
                 required property var modelData
-                width: 48; height: 48 // the touch area; the handle drawn inside is smaller
+                width: Theme.touchTarget; height: Theme.touchTarget // the touch area; the handle drawn inside is smaller
                 x: (modelData.left ? 0 : cropFrame.width) - width / 2
                 y: (modelData.top ? 0 : cropFrame.height) - height / 2
                 Rectangle {
                     anchors.centerIn: parent
                     width: 20; height: 20; radius: 10
-                    color: "white"
-                    border { color: "#3D5AFE"; width: 3 }
+                    color: Theme.surface
+                    border { color: Theme.brand; width: 3 }
                 }
                 MouseArea {
                     anchors.fill: parent
@@ -140,7 +140,7 @@ Rectangle {
     ColumnLayout {
         anchors.centerIn: parent
         width: parent.width - 64
-        spacing: 16
+        spacing: Theme.spacingLarge
         visible: !root.editing && (root.controller ? root.controller.message !== "" || !root.controller.camera : false)
         Label {
             objectName: "pickerMessage"
@@ -149,8 +149,8 @@ Rectangle {
                                                                     : "Choose a photo of printed text"
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
-            font.pixelSize: 17
-            color: root.controller && root.controller.camera ? "white" : "#5B5F71"
+            font.pixelSize: Theme.fontLarge
+            color: root.controller && root.controller.camera ? Theme.inkInverse : Theme.inkSecondary
         }
         Button {
             objectName: "chooseAgainButton"
@@ -164,22 +164,22 @@ Rectangle {
     // Top bar
     Rectangle {
         anchors { left: parent.left; right: parent.right; top: parent.top }
-        height: 64
-        color: root.controller && root.controller.camera || root.editing ? "#99000000" : "#FFFFFF"
+        height: Theme.barHeight
+        color: root.controller && root.controller.camera || root.editing ? Theme.scrimPhoto : Theme.surface
         ToolButton {
             objectName: "cancelButton"
-            anchors { left: parent.left; verticalCenter: parent.verticalCenter; leftMargin: 8 }
-            implicitHeight: 48
+            anchors { left: parent.left; verticalCenter: parent.verticalCenter; leftMargin: Theme.spacingSmall }
+            implicitHeight: Theme.touchTarget
             visible: !root.editing
             text: "Cancel"
-            font.pixelSize: 17; font.capitalization: Font.MixedCase
+            font.pixelSize: Theme.fontLarge; font.capitalization: Font.MixedCase
             Material.foreground: root.barText
             onClicked: root.controller.cancel()
         }
         Label {
             anchors.centerIn: parent
             text: root.editing ? "Crop" : (root.controller && root.controller.camera ? "" : "Photos")
-            font.pixelSize: 17; font.weight: Font.DemiBold
+            font.pixelSize: Theme.fontLarge; font.weight: Font.DemiBold
             color: root.barText
         }
     }
@@ -189,42 +189,42 @@ Rectangle {
         anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
         height: 112
         visible: root.editing || root.stage === "camera"
-        color: "#99000000"
+        color: Theme.scrimPhoto
 
         RoundButton {
             objectName: "shutterButton"
             anchors.centerIn: parent
             width: 76; height: 76
             visible: root.stage === "camera" && root.controller.showsCameraControls && root.controller.message === ""
-            Material.background: "white"
+            Material.background: Theme.surface
             onClicked: root.controller.takePicture()
             Rectangle {
                 anchors.centerIn: parent
                 width: 60; height: 60; radius: 30
                 color: "transparent"
-                border { color: "#1C1B1F"; width: 2 }
+                border { color: Theme.ink; width: 2 }
             }
         }
         RowLayout {
-            anchors { fill: parent; leftMargin: 12; rightMargin: 12 }
+            anchors { fill: parent; leftMargin: Theme.spacingMedium; rightMargin: Theme.spacingMedium }
             visible: root.editing
             ToolButton {
                 objectName: "retakeButton"
-                implicitHeight: 48
+                implicitHeight: Theme.touchTarget
                 enabled: root.stage === "edit"
                 text: root.controller && root.controller.camera ? "Retake" : "Cancel"
-                font.pixelSize: 17; font.capitalization: Font.MixedCase
-                Material.foreground: "white"
+                font.pixelSize: Theme.fontLarge; font.capitalization: Font.MixedCase
+                Material.foreground: Theme.inkInverse
                 onClicked: root.controller.retake()
             }
             Item { Layout.fillWidth: true }
             ToolButton {
                 objectName: "usePhotoButton"
-                implicitHeight: 48
+                implicitHeight: Theme.touchTarget
                 enabled: root.stage === "edit"
                 text: root.controller && root.controller.camera ? "Use Photo" : "Choose"
-                font.pixelSize: 17; font.weight: Font.DemiBold; font.capitalization: Font.MixedCase
-                Material.foreground: "white"
+                font.pixelSize: Theme.fontLarge; font.weight: Font.DemiBold; font.capitalization: Font.MixedCase
+                Material.foreground: Theme.inkInverse
                 onClicked: root.controller.usePhoto(Qt.rect(root.cropX, root.cropY, root.cropW, root.cropH))
             }
         }

@@ -10,17 +10,17 @@ Item {
     required property MailComposeViewController controller
     readonly property bool busy: controller ? controller.busy : false
 
-    Rectangle { anchors.fill: parent; color: "#66000000" }
+    Rectangle { anchors.fill: parent; color: Theme.scrim }
     MouseArea { anchors.fill: parent } // the screen beneath takes no taps while composing
 
     Rectangle {
         id: sheet
         objectName: "composerSheet"
-        anchors { fill: parent; topMargin: 24 }
-        radius: 14
-        color: "#FFFFFF"
+        anchors { fill: parent; topMargin: Theme.spacingXXLarge }
+        radius: Theme.radiusDialog
+        color: Theme.surface
         // Square lower corners.
-        Rectangle { anchors { left: parent.left; right: parent.right; bottom: parent.bottom } height: 14; color: "#FFFFFF" }
+        Rectangle { anchors { left: parent.left; right: parent.right; bottom: parent.bottom } height: Theme.radiusDialog; color: Theme.surface }
 
         ColumnLayout {
             anchors.fill: parent
@@ -29,79 +29,79 @@ Item {
             RowLayout {
                 Layout.fillWidth: true
                 Layout.preferredHeight: 56
-                Layout.leftMargin: 4; Layout.rightMargin: 12
+                Layout.leftMargin: Theme.spacingTiny; Layout.rightMargin: Theme.spacingMedium
                 Button {
                     objectName: "composerCancel"
                     flat: true
                     enabled: !root.busy
                     text: "Cancel"
-                    font.pixelSize: 16; font.capitalization: Font.MixedCase
-                    Material.foreground: "#3D5AFE"
+                    font.pixelSize: Theme.fontBody; font.capitalization: Font.MixedCase
+                    Material.foreground: Theme.brand
                     onClicked: root.controller.cancel()
                 }
                 Label {
                     Layout.fillWidth: true
                     horizontalAlignment: Text.AlignHCenter
                     text: root.controller && root.controller.subject.length > 0 ? root.controller.subject : "New Message"
-                    font.pixelSize: 17; font.weight: Font.DemiBold
+                    font.pixelSize: Theme.fontLarge; font.weight: Font.DemiBold
                     elide: Text.ElideRight
                 }
                 Button {
                     id: sendButton
                     objectName: "composerSend"
                     enabled: !root.busy
-                    implicitHeight: 48
+                    implicitHeight: Theme.touchTarget
                     leftPadding: 18; rightPadding: 18
                     text: root.busy ? "Sending\u2026" : "Send"
-                    font.pixelSize: 15; font.weight: Font.DemiBold; font.capitalization: Font.MixedCase
-                    Material.foreground: "#FFFFFF"
+                    font.pixelSize: Theme.fontCallout; font.weight: Font.DemiBold; font.capitalization: Font.MixedCase
+                    Material.foreground: Theme.inkInverse
                     background: Rectangle {
                         y: (sendButton.height - height) / 2
                         width: sendButton.width
                         height: 36
                         radius: 18
-                        color: !sendButton.enabled ? "#9AA8F8" : sendButton.down ? "#2F47D6" : "#3D5AFE"
+                        color: !sendButton.enabled ? Theme.brandDisabled : sendButton.down ? Theme.brandPressed : Theme.brand
                     }
                     onClicked: root.controller.send()
                 }
             }
-            Rectangle { Layout.fillWidth: true; height: 1; color: "#E4E6EE" }
+            Rectangle { Layout.fillWidth: true; height: 1; color: Theme.separator }
 
             RowLayout {
                 Layout.fillWidth: true
                 Layout.preferredHeight: 48
-                Layout.leftMargin: 20; Layout.rightMargin: 20
-                spacing: 8
-                Label { text: "To:"; font.pixelSize: 15; color: "#6B6F80" }
+                Layout.leftMargin: Theme.spacingXLarge; Layout.rightMargin: Theme.spacingXLarge
+                spacing: Theme.spacingSmall
+                Label { text: "To:"; font.pixelSize: Theme.fontCallout; color: Theme.inkTertiary }
                 Label {
                     objectName: "composerTo"
                     Layout.fillWidth: true
                     text: root.controller ? root.controller.toText : ""
-                    font.pixelSize: 15; color: "#3D5AFE"
+                    font.pixelSize: Theme.fontCallout; color: Theme.brand
                     elide: Text.ElideRight
                 }
             }
-            Rectangle { Layout.fillWidth: true; Layout.leftMargin: 20; height: 1; color: "#E4E6EE" }
+            Rectangle { Layout.fillWidth: true; Layout.leftMargin: Theme.spacingXLarge; height: 1; color: Theme.separator }
 
             RowLayout {
                 Layout.fillWidth: true
                 Layout.preferredHeight: 48
-                Layout.leftMargin: 20; Layout.rightMargin: 20
-                spacing: 8
-                Label { text: "Subject:"; font.pixelSize: 15; color: "#6B6F80" }
+                Layout.leftMargin: Theme.spacingXLarge; Layout.rightMargin: Theme.spacingXLarge
+                spacing: Theme.spacingSmall
+                Label { text: "Subject:"; font.pixelSize: Theme.fontCallout; color: Theme.inkTertiary }
                 TextField {
                     objectName: "composerSubject"
                     Layout.fillWidth: true
                     enabled: !root.busy
                     text: root.controller ? root.controller.subject : ""
-                    font.pixelSize: 15
+                    font.pixelSize: Theme.fontCallout
                     topPadding: 0; bottomPadding: 0
                     verticalAlignment: TextInput.AlignVCenter
                     background: Item { }
                     onTextEdited: root.controller.subject = text
                 }
             }
-            Rectangle { Layout.fillWidth: true; Layout.leftMargin: 20; height: 1; color: "#E4E6EE" }
+            Rectangle { Layout.fillWidth: true; Layout.leftMargin: Theme.spacingXLarge; height: 1; color: Theme.separator }
 
             Flickable {
                 Layout.fillWidth: true
@@ -114,15 +114,15 @@ Item {
                 ColumnLayout {
                     id: content
                     width: parent.width
-                    spacing: 8
+                    spacing: Theme.spacingSmall
                     TextArea {
                         objectName: "composerNote"
                         Layout.fillWidth: true
-                        Layout.leftMargin: 16; Layout.rightMargin: 16; Layout.topMargin: 8
+                        Layout.leftMargin: Theme.spacingLarge; Layout.rightMargin: Theme.spacingLarge; Layout.topMargin: Theme.spacingSmall
                         enabled: !root.busy
                         placeholderText: "Write your message"
                         wrapMode: TextEdit.Wrap
-                        font.pixelSize: 16
+                        font.pixelSize: Theme.fontBody
                         background: Item { }
                         onTextChanged: if (root.controller) root.controller.note = text
                     }
@@ -130,28 +130,28 @@ Item {
                     Text {
                         objectName: "composerBody"
                         Layout.fillWidth: true
-                        Layout.leftMargin: 20; Layout.rightMargin: 20
+                        Layout.leftMargin: Theme.spacingXLarge; Layout.rightMargin: Theme.spacingXLarge
                         textFormat: root.controller && root.controller.bodyIsHtml ? Text.RichText : Text.PlainText
                         text: root.controller ? root.controller.messageBody : ""
                         wrapMode: Text.Wrap
-                        font.pixelSize: 15
-                        color: "#3C3C43"
+                        font.pixelSize: Theme.fontCallout
+                        color: Theme.inkMessage
                         lineHeight: 1.25
                     }
                 }
             }
 
-            Rectangle { Layout.fillWidth: true; height: 1; color: "#E4E6EE" }
+            Rectangle { Layout.fillWidth: true; height: 1; color: Theme.separator }
             Button {
                 objectName: "composerSaveDraft"
                 Layout.fillWidth: true
-                Layout.margins: 8
+                Layout.margins: Theme.spacingSmall
                 implicitHeight: 52
                 flat: true
                 enabled: !root.busy
                 text: "Save Draft"
-                font.pixelSize: 16; font.weight: Font.DemiBold; font.capitalization: Font.MixedCase
-                Material.foreground: "#3D5AFE"
+                font.pixelSize: Theme.fontBody; font.weight: Font.DemiBold; font.capitalization: Font.MixedCase
+                Material.foreground: Theme.brand
                 onClicked: root.controller.saveDraft()
             }
         }

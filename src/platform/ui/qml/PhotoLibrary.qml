@@ -19,7 +19,7 @@ Rectangle {
 
     anchors.fill: parent
     z: 100
-    color: "#FFFFFF"
+    color: Theme.surface
     focus: true
     Keys.onEscapePressed: root.session.cancel()
 
@@ -57,7 +57,7 @@ Rectangle {
         id: titleBar
         anchors { left: parent.left; right: parent.right; top: parent.top }
         height: 64
-        color: "#FFFFFF"
+        color: Theme.surface
         z: 1
         ToolButton {
             objectName: "libraryCancelButton"
@@ -65,14 +65,14 @@ Rectangle {
             implicitHeight: 48
             text: "Cancel"
             font.pixelSize: 17; font.capitalization: Font.MixedCase
-            Material.foreground: "#3D5AFE"
+            Material.foreground: Theme.brand
             onClicked: root.session.cancel()
         }
         Label {
             anchors.centerIn: parent
             text: "Photos"
             font.pixelSize: 17; font.weight: Font.DemiBold
-            color: "#1C1B1F"
+            color: Theme.ink
         }
         ToolButton {
             objectName: "browseButton"
@@ -80,10 +80,10 @@ Rectangle {
             implicitHeight: 48
             text: "Browse\u2026"
             font.pixelSize: 17; font.capitalization: Font.MixedCase
-            Material.foreground: "#3D5AFE"
+            Material.foreground: Theme.brand
             onClicked: root.browse()
         }
-        Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: "#E4E6EE" }
+        Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: Theme.separator }
     }
 
     GridView {
@@ -109,7 +109,7 @@ Rectangle {
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
             font.pixelSize: 15
-            color: "#5B5F71"
+            color: Theme.inkSecondary
         }
 
         delegate: Item {
@@ -134,7 +134,7 @@ Rectangle {
 
             Rectangle {
                 anchors { fill: parent; margins: 1 }
-                color: "#E4E6EE"
+                color: Theme.tileBackground
                 clip: true
 
                 // Decoded by the loader's checks, upright and cut to the cell, never from the file directly.
@@ -160,7 +160,7 @@ Rectangle {
                 }
                 Rectangle {
                     anchors.fill: parent
-                    color: "#331C1B1F"
+                    color: Theme.pressedOverlay
                     visible: tapArea.pressed
                 }
             }
@@ -197,7 +197,7 @@ Rectangle {
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             font.pixelSize: 20; font.weight: Font.DemiBold
-            color: "#1C1B1F"
+            color: Theme.ink
         }
         Label {
             Layout.fillWidth: true
@@ -205,7 +205,7 @@ Rectangle {
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             font.pixelSize: 15
-            color: "#5B5F71"
+            color: Theme.inkSecondary
         }
         Button {
             id: emptyBrowse
@@ -216,13 +216,13 @@ Rectangle {
             leftPadding: 24; rightPadding: 24
             text: "Browse Files\u2026"
             font.pixelSize: 15; font.weight: Font.DemiBold; font.capitalization: Font.MixedCase
-            Material.foreground: "#FFFFFF"
+            Material.foreground: Theme.inkInverse
             background: Rectangle {
                 y: (emptyBrowse.height - height) / 2
                 width: emptyBrowse.width
                 height: 40
                 radius: 20
-                color: emptyBrowse.down ? "#2F47D6" : "#3D5AFE"
+                color: emptyBrowse.down ? Theme.brandPressed : Theme.brand
             }
             onClicked: root.browse()
         }

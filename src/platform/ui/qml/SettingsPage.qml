@@ -7,7 +7,7 @@ import QtQuick.Layouts
 Rectangle {
     id: root
     required property SettingsPageViewController controller
-    color: "#F2F2F7"
+    color: Theme.groupedBackground
 
     readonly property int restricted: 1
     readonly property int authorized: 3
@@ -18,39 +18,39 @@ Rectangle {
 
         Rectangle {
             Layout.fillWidth: true
-            Layout.preferredHeight: 64
-            color: "#F9F9FB"
+            Layout.preferredHeight: Theme.barHeight
+            color: Theme.dialogSurface
             Label {
                 anchors.centerIn: parent
                 text: root.controller ? root.controller.applicationName : ""
-                font.pixelSize: 17; font.weight: Font.DemiBold
+                font.pixelSize: Theme.fontLarge; font.weight: Font.DemiBold
             }
             ToolButton {
                 objectName: "doneButton"
-                anchors { right: parent.right; verticalCenter: parent.verticalCenter; rightMargin: 8 }
-                implicitHeight: 48
+                anchors { right: parent.right; verticalCenter: parent.verticalCenter; rightMargin: Theme.spacingSmall }
+                implicitHeight: Theme.touchTarget
                 text: "Done"
-                font.pixelSize: 17; font.capitalization: Font.MixedCase
-                Material.foreground: "#3D5AFE"
+                font.pixelSize: Theme.fontLarge; font.capitalization: Font.MixedCase
+                Material.foreground: Theme.brand
                 onClicked: root.controller.done()
             }
-            Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: "#DADADF" }
+            Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: Theme.dialogSeparator }
         }
 
         Label {
-            Layout.fillWidth: true; Layout.topMargin: 28; Layout.leftMargin: 20; Layout.bottomMargin: 8
+            Layout.fillWidth: true; Layout.topMargin: 28; Layout.leftMargin: Theme.spacingXLarge; Layout.bottomMargin: Theme.spacingSmall
             text: "ALLOW " + (root.controller ? root.controller.applicationName.toUpperCase() : "") + " TO ACCESS"
-            font.pixelSize: 13; color: "#6D6D72"
+            font.pixelSize: Theme.fontFootnote; color: Theme.inkGrouped
         }
         Rectangle {
             Layout.fillWidth: true
             Layout.preferredHeight: 56
-            color: "white"
+            color: Theme.surface
             RowLayout {
-                anchors { fill: parent; leftMargin: 20; rightMargin: 12 }
+                anchors { fill: parent; leftMargin: Theme.spacingXLarge; rightMargin: Theme.spacingMedium }
                 Label {
                     text: "Camera"
-                    font.pixelSize: 17
+                    font.pixelSize: Theme.fontLarge
                     Layout.fillWidth: true
                 }
                 Switch {
@@ -64,14 +64,14 @@ Rectangle {
                         implicitWidth: 52; implicitHeight: 32; radius: 16
                         x: cameraSwitch.leftPadding
                         anchors.verticalCenter: parent.verticalCenter
-                        color: cameraSwitch.checked ? "#34C759" : "#E3E3E8"
+                        color: cameraSwitch.checked ? Theme.switchOn : Theme.switchOff
                         opacity: cameraSwitch.enabled ? 1 : 0.5
                         Rectangle {
                             x: cameraSwitch.checked ? parent.width - width - 2 : 2
                             anchors.verticalCenter: parent.verticalCenter
                             width: 28; height: 28; radius: 14
-                            color: "white"
-                            border { color: "#D1D1D6"; width: 1 }
+                            color: Theme.surface
+                            border { color: Theme.switchKnobBorder; width: 1 }
                             Behavior on x { NumberAnimation { duration: 120 } }
                         }
                     }
@@ -79,11 +79,11 @@ Rectangle {
             }
         }
         Label {
-            Layout.fillWidth: true; Layout.topMargin: 8; Layout.leftMargin: 20; Layout.rightMargin: 20
+            Layout.fillWidth: true; Layout.topMargin: Theme.spacingSmall; Layout.leftMargin: Theme.spacingXLarge; Layout.rightMargin: Theme.spacingXLarge
             visible: root.controller && root.controller.cameraStatus === root.restricted
             text: "Camera access is restricted on this device by its owner."
             wrapMode: Text.Wrap
-            font.pixelSize: 13; color: "#6D6D72"
+            font.pixelSize: Theme.fontFootnote; color: Theme.inkGrouped
         }
         Item { Layout.fillHeight: true }
     }

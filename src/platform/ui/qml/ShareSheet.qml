@@ -18,7 +18,7 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        color: root.popover ? "#14000000" : "#66000000"
+        color: root.popover ? Theme.scrimLight : Theme.scrim
     }
     MouseArea {
         anchors.fill: parent
@@ -30,7 +30,7 @@ Item {
         visible: root.popover
         width: 18; height: 18
         rotation: 45
-        color: "#FFFFFF"
+        color: Theme.surface
         x: root.anchor.x + root.anchor.width / 2 - width / 2
         y: root.opensAbove ? card.y + card.height - height / 2 - 2 : card.y - height / 2 + 2
     }
@@ -51,16 +51,16 @@ Item {
             MouseArea { anchors.fill: parent }
             Rectangle {
                 anchors.fill: parent
-                radius: 16
-                color: "#FFFFFF"
-                border.color: root.popover ? "#D9DCE6" : "transparent"
+                radius: Theme.radiusCard
+                color: Theme.surface
+                border.color: root.popover ? Theme.popoverBorder : "transparent"
             }
             // A bottom sheet has square lower corners.
             Rectangle {
                 visible: !root.popover
                 anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
-                height: 16
-                color: "#FFFFFF"
+                height: Theme.radiusCard
+                color: Theme.surface
             }
         }
         ColumnLayout {
@@ -72,27 +72,27 @@ Item {
                 Layout.alignment: Qt.AlignHCenter
                 Layout.topMargin: 10
                 width: 36; height: 4; radius: 2
-                color: "#D0D3DE"
+                color: Theme.grabber
             }
             Label {
                 Layout.fillWidth: true
-                Layout.topMargin: 16; Layout.leftMargin: 20; Layout.rightMargin: 20
+                Layout.topMargin: Theme.spacingLarge; Layout.leftMargin: Theme.spacingXLarge; Layout.rightMargin: Theme.spacingXLarge
                 text: "Share text"
-                font.pixelSize: 18; font.weight: Font.DemiBold
-                color: "#1C1B1F"
+                font.pixelSize: Theme.fontSubtitle; font.weight: Font.DemiBold
+                color: Theme.ink
             }
             Label {
                 objectName: "sharePreview"
                 Layout.fillWidth: true
-                Layout.topMargin: 6; Layout.bottomMargin: 12; Layout.leftMargin: 20; Layout.rightMargin: 20
+                Layout.topMargin: 6; Layout.bottomMargin: Theme.spacingMedium; Layout.leftMargin: Theme.spacingXLarge; Layout.rightMargin: Theme.spacingXLarge
                 text: root.controller ? root.controller.itemsText : ""
                 maximumLineCount: 3
                 elide: Text.ElideRight
                 wrapMode: Text.Wrap
-                font.pixelSize: 14
-                color: "#5B5F71"
+                font.pixelSize: Theme.fontSmall
+                color: Theme.inkSecondary
             }
-            Rectangle { Layout.fillWidth: true; height: 1; color: "#E4E6EE" }
+            Rectangle { Layout.fillWidth: true; height: 1; color: Theme.separator }
 
             Repeater {
                 model: [
@@ -106,12 +106,12 @@ Item {
                     objectName: modelData.name
                     Layout.fillWidth: true
                     implicitHeight: 52
-                    leftPadding: 20
+                    leftPadding: Theme.spacingXLarge
                     icon.source: "qrc:/resources/images/" + modelData.icon
                     icon.width: 22; icon.height: 22
-                    icon.color: "#3D5AFE"
+                    icon.color: Theme.brand
                     text: modelData.label
-                    font.pixelSize: 16
+                    font.pixelSize: Theme.fontBody
                     onClicked: {
                         if (modelData.name === "shareCopy")
                             root.controller.copyItems()
@@ -126,21 +126,21 @@ Item {
             Label {
                 visible: text.length > 0
                 Layout.fillWidth: true
-                Layout.leftMargin: 20; Layout.rightMargin: 20; Layout.topMargin: 4
+                Layout.leftMargin: Theme.spacingXLarge; Layout.rightMargin: Theme.spacingXLarge; Layout.topMargin: Theme.spacingTiny
                 text: root.controller ? root.controller.errorText : ""
                 wrapMode: Text.Wrap
-                font.pixelSize: 13
-                color: "#B3261E"
+                font.pixelSize: Theme.fontFootnote
+                color: Theme.error
             }
 
             Button {
                 visible: !root.popover
                 Layout.fillWidth: true
-                Layout.margins: 12
+                Layout.margins: Theme.spacingMedium
                 implicitHeight: 52
                 flat: true
                 text: "Cancel"
-                font.pixelSize: 16; font.weight: Font.DemiBold; font.capitalization: Font.MixedCase
+                font.pixelSize: Theme.fontBody; font.weight: Font.DemiBold; font.capitalization: Font.MixedCase
                 onClicked: root.controller.cancel()
             }
             Item { visible: root.popover; implicitHeight: 8 }

@@ -28,8 +28,8 @@ SwipeDelegate {
 
     contentItem: Item { }
     background: Rectangle {
-        color: row.pressed ? "#EEF1FF" : "#FFFFFF"
-        Rectangle { anchors.bottom: parent.bottom; x: 16; width: parent.width - 16; height: 1; color: "#E8E9F0" }
+        color: row.pressed ? Platform.Theme.brandTint : Platform.Theme.surface
+        Rectangle { anchors.bottom: parent.bottom; x: 16; width: parent.width - 16; height: 1; color: Platform.Theme.rowSeparator }
     }
 
     swipe.right: Rectangle {
@@ -38,12 +38,12 @@ SwipeDelegate {
         width: 96
         height: row.height
         anchors.right: parent ? parent.right : undefined
-        color: deleteAction.SwipeDelegate.pressed ? "#D32F2F" : "#FF3B30"
+        color: deleteAction.SwipeDelegate.pressed ? Platform.Theme.destructivePressed : Platform.Theme.destructive
         Label {
             anchors.centerIn: parent
             text: "Delete"
-            color: "white"
-            font.pixelSize: 16; font.weight: Font.DemiBold
+            color: Platform.Theme.inkInverse
+            font.pixelSize: Platform.Theme.fontBody; font.weight: Font.DemiBold
         }
         SwipeDelegate.onClicked: {
             const committed = row.index

@@ -1,4 +1,5 @@
 import QtQuick
+import Glyphora.Platform
 import QtQuick.Controls.Material
 
 // A toast: a short message in a dark rounded pill, in the lower middle of the area it is shown over.
@@ -13,7 +14,7 @@ Rectangle {
     width: label.width + 40
     height: label.implicitHeight + 22
     radius: Math.min(height / 2, 22)
-    color: "#E6202124"
+    color: Theme.toastBackground
     x: area.x + (area.width - width) / 2
     y: area.y + area.height - height - Math.max(112, area.height * 0.14)
     z: 1000
@@ -23,8 +24,8 @@ Rectangle {
         anchors.centerIn: parent
         width: Math.min(implicitWidth, toast.maxWidth - 40)
         text: toast.message
-        color: "#FFFFFF"
-        font.pixelSize: 15
+        color: Theme.inkInverse
+        font.pixelSize: Theme.fontCallout
         font.weight: Font.Medium
         wrapMode: Text.Wrap
         horizontalAlignment: Text.AlignHCenter

@@ -12,9 +12,9 @@ Item {
 
     Rectangle {
         id: frame
-        anchors { left: parent.left; leftMargin: 16; verticalCenter: parent.verticalCenter }
+        anchors { left: parent.left; leftMargin: Theme.spacingLarge; verticalCenter: parent.verticalCenter }
         width: 72; height: 72
-        color: "#EEF0F6"
+        color: Theme.thumbnailBackground
         ImageView {
             objectName: "imgView"
             anchors.fill: parent
@@ -25,7 +25,7 @@ Item {
     ColumnLayout {
         anchors {
             left: frame.right; leftMargin: 14
-            right: parent.right; rightMargin: 16
+            right: parent.right; rightMargin: Theme.spacingLarge
             verticalCenter: parent.verticalCenter
         }
         spacing: 6
@@ -35,15 +35,15 @@ Item {
             maximumLineCount: 2
             wrapMode: Text.Wrap
             elide: Text.ElideRight
-            font.pixelSize: 16
-            color: "#1C1B1F"
+            font.pixelSize: Theme.fontBody
+            color: Theme.ink
         }
         Label {
             objectName: "lblTwo"
             Layout.fillWidth: true
             elide: Text.ElideRight
-            font.pixelSize: 13
-            color: "#6B6F80"
+            font.pixelSize: Theme.fontFootnote
+            color: Theme.inkTertiary
         }
     }
 }

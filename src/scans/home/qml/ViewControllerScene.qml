@@ -8,7 +8,7 @@ import Glyphora.Platform
 Rectangle {
     id: root
     required property ViewController controller
-    color: "#F5F6FA"
+    color: Theme.background
 
     ColumnLayout {
         anchors.fill: parent
@@ -17,26 +17,26 @@ Rectangle {
         // Title bar
         Rectangle {
             Layout.fillWidth: true
-            Layout.preferredHeight: 64
-            color: "#FFFFFF"
+            Layout.preferredHeight: Theme.barHeight
+            color: Theme.surface
             RowLayout {
-                anchors { fill: parent; leftMargin: 20; rightMargin: 8 }
+                anchors { fill: parent; leftMargin: Theme.spacingXLarge; rightMargin: Theme.spacingSmall }
                 Label {
                     text: "Glyphora"
-                    font.pixelSize: 24; font.weight: Font.Bold
-                    color: "#1C1B1F"
+                    font.pixelSize: Theme.fontHeading; font.weight: Font.Bold
+                    color: Theme.ink
                     Layout.fillWidth: true
                 }
                 ToolButton {
                     objectName: "menuButton"
-                    implicitWidth: 48; implicitHeight: 48
+                    implicitWidth: Theme.touchTarget; implicitHeight: Theme.touchTarget
                     icon.source: "qrc:/resources/images/menu.svg"
                     icon.width: 26; icon.height: 26
-                    icon.color: "#1C1B1F"
+                    icon.color: Theme.ink
                     onClicked: root.controller.menuBtn(this)
                 }
             }
-            Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: "#E4E6EE" }
+            Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: Theme.separator }
         }
 
         Item {
@@ -45,7 +45,7 @@ Rectangle {
 
             Rectangle {
                 anchors.fill: parent
-                color: "#FFFFFF"
+                color: Theme.surface
                 visible: historyList.visible
             }
 
@@ -64,7 +64,7 @@ Rectangle {
             ColumnLayout {
                 anchors.centerIn: parent
                 width: parent.width - 64
-                spacing: 16
+                spacing: Theme.spacingLarge
                 Image {
                     objectName: "nohistortyimage"
                     Layout.alignment: Qt.AlignHCenter
@@ -78,8 +78,8 @@ Rectangle {
                     text: "No scans yet\nTap + to turn a photo of printed text into text you can edit."
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.Wrap
-                    font.pixelSize: 16
-                    color: "#5B5F71"
+                    font.pixelSize: Theme.fontBody
+                    color: Theme.inkSecondary
                     lineHeight: 1.2
                 }
             }
@@ -87,20 +87,20 @@ Rectangle {
             RoundButton {
                 id: addButton
                 objectName: "addButton"
-                anchors { right: parent.right; bottom: parent.bottom; margins: 20 }
+                anchors { right: parent.right; bottom: parent.bottom; margins: Theme.spacingXLarge }
                 width: 64; height: 64
                 icon.source: "qrc:/resources/images/add.svg"
                 icon.width: 28; icon.height: 28
-                icon.color: "white"
+                icon.color: Theme.inkInverse
                 // Drawn here rather than by the style's elevation effect, which needs a GPU.
                 background: Item {
                     Rectangle {
                         x: 0; y: 3; width: parent.width; height: parent.height; radius: width / 2
-                        color: "#333D5AFE"
+                        color: Theme.brandShadow
                     }
                     Rectangle {
                         anchors.fill: parent; radius: width / 2
-                        color: addButton.down ? "#2F47D1" : "#3D5AFE"
+                        color: addButton.down ? Theme.brandRoundPressed : Theme.brand
                     }
                 }
                 onClicked: root.controller.addBtn(this)
@@ -120,7 +120,7 @@ Rectangle {
     // While the capture panel is up, the screen beneath is dimmed; a tap on it closes the panel.
     Rectangle {
         anchors.fill: parent
-        color: "#52000000"
+        color: Theme.scrimPanel
         visible: panel.visible
         MouseArea {
             anchors.fill: parent
@@ -134,26 +134,26 @@ Rectangle {
         objectName: "bottomView"
         anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
         height: 212
-        color: "#FFFFFF"
+        color: Theme.surface
 
         Label {
-            anchors { left: parent.left; top: parent.top; leftMargin: 24; topMargin: 22 }
+            anchors { left: parent.left; top: parent.top; leftMargin: Theme.spacingXXLarge; topMargin: 22 }
             text: "Scan printed text"
-            font.pixelSize: 18; font.weight: Font.DemiBold
-            color: "#1C1B1F"
+            font.pixelSize: Theme.fontSubtitle; font.weight: Font.DemiBold
+            color: Theme.ink
         }
         ToolButton {
             objectName: "crossButton"
-            anchors { right: parent.right; top: parent.top; margins: 8 }
-            implicitWidth: 48; implicitHeight: 48
+            anchors { right: parent.right; top: parent.top; margins: Theme.spacingSmall }
+            implicitWidth: Theme.touchTarget; implicitHeight: Theme.touchTarget
             icon.source: "qrc:/resources/images/close.svg"
             icon.width: 22; icon.height: 22
-            icon.color: "#1C1B1F"
+            icon.color: Theme.ink
             onClicked: root.controller.crossBtn(this)
         }
         RowLayout {
-            anchors { left: parent.left; right: parent.right; bottom: parent.bottom; margins: 20; bottomMargin: 28 }
-            spacing: 16
+            anchors { left: parent.left; right: parent.right; bottom: parent.bottom; margins: Theme.spacingXLarge; bottomMargin: 28 }
+            spacing: Theme.spacingLarge
             CaptureTile {
                 objectName: "cameraButton"
                 label: "Camera"
@@ -179,9 +179,9 @@ Rectangle {
         Layout.preferredWidth: 1
         implicitHeight: 104
         flat: true
-        background: Rectangle { radius: 16; color: tile.down ? "#DDE3FF" : "#EEF1FF" }
+        background: Rectangle { radius: Theme.radiusCard; color: tile.down ? Theme.brandTintPressed : Theme.brandTint }
         contentItem: ColumnLayout {
-            spacing: 8
+            spacing: Theme.spacingSmall
             Image {
                 Layout.alignment: Qt.AlignHCenter
                 source: "qrc:/resources/images/" + tile.iconName
@@ -190,8 +190,8 @@ Rectangle {
             Label {
                 Layout.alignment: Qt.AlignHCenter
                 text: tile.label
-                font.pixelSize: 15; font.weight: Font.Medium
-                color: "#1C1B1F"
+                font.pixelSize: Theme.fontCallout; font.weight: Font.Medium
+                color: Theme.ink
             }
         }
     }

@@ -1,5 +1,6 @@
 import QtQuick
 import Glyphora.Scans
+import Glyphora.Platform
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 
@@ -8,7 +9,7 @@ import QtQuick.Layouts
 Rectangle {
     id: root
     required property TextViewController controller
-    color: "#F5F6FA"
+    color: Theme.background
 
     ColumnLayout {
         anchors.fill: parent
@@ -17,37 +18,37 @@ Rectangle {
         // Title bar
         Rectangle {
             Layout.fillWidth: true
-            Layout.preferredHeight: 64
-            color: "#FFFFFF"
+            Layout.preferredHeight: Theme.barHeight
+            color: Theme.surface
             RowLayout {
-                anchors { fill: parent; leftMargin: 4; rightMargin: 12 }
-                spacing: 4
+                anchors { fill: parent; leftMargin: Theme.spacingTiny; rightMargin: Theme.spacingMedium }
+                spacing: Theme.spacingTiny
                 ToolButton {
                     objectName: "backButton"
-                    implicitWidth: 48; implicitHeight: 48
+                    implicitWidth: Theme.touchTarget; implicitHeight: Theme.touchTarget
                     icon.source: "qrc:/resources/images/back.svg"
                     icon.width: 26; icon.height: 26
-                    icon.color: "#1C1B1F"
+                    icon.color: Theme.ink
                     onClicked: root.controller.backBtn(this)
                 }
                 Label {
                     text: "Scanned Text"
-                    font.pixelSize: 20; font.weight: Font.DemiBold
-                    color: "#1C1B1F"
+                    font.pixelSize: Theme.fontTitle; font.weight: Font.DemiBold
+                    color: Theme.ink
                     elide: Text.ElideRight
                     Layout.fillWidth: true
                 }
                 Button {
                     id: saveButton
                     objectName: "saveButton"
-                    implicitHeight: 48
-                    leftPadding: 16; rightPadding: 20
+                    implicitHeight: Theme.touchTarget
+                    leftPadding: Theme.spacingLarge; rightPadding: Theme.spacingXLarge
                     icon.source: "qrc:/resources/images/save.svg"
                     icon.width: 20; icon.height: 20
-                    icon.color: "#FFFFFF"
+                    icon.color: Theme.inkInverse
                     text: "Save"
-                    font.pixelSize: 15; font.weight: Font.DemiBold; font.capitalization: Font.MixedCase
-                    Material.foreground: "#FFFFFF"
+                    font.pixelSize: Theme.fontCallout; font.weight: Font.DemiBold; font.capitalization: Font.MixedCase
+                    Material.foreground: Theme.inkInverse
                     // A plain pill: no shadow layer, so it draws the same on every scene-graph backend.
                     background: Rectangle {
                         implicitHeight: 40
@@ -55,27 +56,27 @@ Rectangle {
                         width: saveButton.width
                         height: 40
                         radius: 20
-                        color: saveButton.down ? "#2F47D6" : "#3D5AFE"
+                        color: saveButton.down ? Theme.brandPressed : Theme.brand
                     }
                     onClicked: root.controller.saveBtn(this)
                 }
             }
-            Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: "#E4E6EE" }
+            Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: Theme.separator }
         }
 
         // The text, on a card
         Rectangle {
             Layout.fillWidth: true
             Layout.fillHeight: true
-            Layout.margins: 16
-            radius: 16
-            color: "#FFFFFF"
-            border.color: txtView.readOnly ? "#E4E6EE" : "#3D5AFE"
+            Layout.margins: Theme.spacingLarge
+            radius: Theme.radiusCard
+            color: Theme.surface
+            border.color: txtView.readOnly ? Theme.separator : Theme.brand
             border.width: txtView.readOnly ? 1 : 2
 
             ScrollView {
                 id: scroller
-                anchors { fill: parent; margins: 4 }
+                anchors { fill: parent; margins: Theme.spacingTiny }
                 clip: true
                 contentWidth: availableWidth
 
@@ -87,9 +88,9 @@ Rectangle {
                     selectByMouse: true
                     persistentSelection: true
                     textFormat: TextEdit.PlainText
-                    font.pixelSize: 17
-                    color: "#1C1B1F"
-                    leftPadding: 16; rightPadding: 16; topPadding: 14; bottomPadding: 14
+                    font.pixelSize: Theme.fontLarge
+                    color: Theme.ink
+                    leftPadding: Theme.spacingLarge; rightPadding: Theme.spacingLarge; topPadding: 14; bottomPadding: 14
                     background: null
                 }
             }
@@ -99,10 +100,10 @@ Rectangle {
         Rectangle {
             Layout.fillWidth: true
             Layout.preferredHeight: 76
-            color: "#FFFFFF"
-            Rectangle { anchors.top: parent.top; width: parent.width; height: 1; color: "#E4E6EE" }
+            color: Theme.surface
+            Rectangle { anchors.top: parent.top; width: parent.width; height: 1; color: Theme.separator }
             RowLayout {
-                anchors { fill: parent; leftMargin: 6; rightMargin: 6; topMargin: 4; bottomMargin: 4 }
+                anchors { fill: parent; leftMargin: 6; rightMargin: 6; topMargin: Theme.spacingTiny; bottomMargin: Theme.spacingTiny }
                 spacing: 0
                 ActionButton {
                     objectName: "shareButton"
@@ -152,12 +153,12 @@ Rectangle {
         required property string iconName
         Layout.fillWidth: true
         Layout.fillHeight: true
-        Layout.minimumWidth: 48
+        Layout.minimumWidth: Theme.touchTarget
         display: AbstractButton.TextUnderIcon
         icon.source: "qrc:/resources/images/" + iconName
         icon.width: 24; icon.height: 24
-        icon.color: "#3D5AFE"
-        font.pixelSize: 12; font.weight: Font.Medium; font.capitalization: Font.MixedCase
-        Material.foreground: "#3C3F4E"
+        icon.color: Theme.brand
+        font.pixelSize: Theme.fontCaption; font.weight: Font.Medium; font.capitalization: Font.MixedCase
+        Material.foreground: Theme.inkAction
     }
 }
