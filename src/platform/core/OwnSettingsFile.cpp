@@ -1,5 +1,6 @@
 #include "platform/core/OwnSettingsFile.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 OwnSettingsFile::OwnSettingsFile(QString path, QString olderPath, QStringList peoplesGroups)
@@ -17,6 +18,12 @@ std::unique_ptr<QSettings> OwnSettingsFile::forReading() const {
 
 std::unique_ptr<QSettings> OwnSettingsFile::forWriting() const {
     const bool carryOver = !QFileInfo::exists(m_path) && QFileInfo::exists(m_olderPath);
+    if (carryOver) {
+        // The own file exists from now on, even when nothing is carried over or the write removes a key:
+        // reads no longer go to the older file.
+        QFile created(m_path);
+        (void)created.open(QIODevice::WriteOnly | QIODevice::NewOnly);
+    }
     auto own = std::make_unique<QSettings>(m_path, QSettings::IniFormat);
     if (carryOver) {
         const QSettings older(m_olderPath, QSettings::IniFormat);
