@@ -119,6 +119,9 @@ TEST(AppSettings, ReadsEachValueWholeAsWrittenAndRefusesAloud) {
          "translate.google.com",
          "Setting Settings/TranslationHost refused: \"translate.example.org??X: y\" is not a single line of "
          "text; using \"translate.google.com\""},
+        {"SupportAddress=@Invalid()", AppSettings::supportAddress, "feedback@glyphora.app",
+         "Setting Settings/SupportAddress refused: \"@Invalid()\" is not a mail address; using "
+         "\"feedback@glyphora.app\""},
         {"TestDeviceIdentifier=ab,cd", AppSettings::testDeviceIdentifier, "ab,cd", {}},
     };
     for (const Case& c : cases) {

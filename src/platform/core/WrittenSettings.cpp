@@ -17,7 +17,7 @@ bool WrittenSettings::contains(const QString& key) const {
 QString WrittenSettings::value(const QString& key) const {
     const QVariant read = m_settings->value(key);
     if (!read.isValid())
-        return {};
+        return m_settings->contains(key) ? lineText(key) : QString(); // "@Invalid()" reads as nothing
     if (read.typeId() == QMetaType::QString)
         return read.toString();
     const QString written = lineText(key);
