@@ -2,57 +2,76 @@
 
 #include "platform/core/ApplicationDirectories.h"
 #include "platform/core/Console.h"
+#include "platform/core/WrittenSettings.h"
 #include "platform/system/MailAddress.h"
 
-#include <QSettings>
 #include <QUrl>
 
 namespace {
-using Check = bool (*)(const QString&);
+// What a value must be, for its refusal line; empty when the value is fine. Every check takes the value
+// whole: a line break or another control character anywhere refuses it.
+using Check = QString (*)(const QString&);
 
 struct Setting {
     const char* key;
     const char* shippedDefault;
-    Check isValid;
-    const char* expected;
+    Check unmet;
 };
 
-bool anyValue(const QString&) {
-    return true;
+QString oneLine(const QString& value) {
+    return WrittenSettings::hasControlCharacter(value) ? QStringLiteral("a single line of text") : QString();
 }
 
-bool isWebAddress(const QString& value) {
+QString mailAddress(const QString& value) {
+    return MailAddress::isValid(value) ? QString() : QStringLiteral("a mail address");
+}
+
+// The part between "//" and the path, query or fragment, as written.
+QStringView writtenAuthority(const QString& address) {
+    const qsizetype start = address.indexOf(QLatin1String("//"));
+    if (start < 0)
+        return {};
+    const QStringView rest = QStringView(address).mid(start + 2);
+    qsizetype end = 0;
+    while (end < rest.size() && rest.at(end) != QLatin1Char('/') && rest.at(end) != QLatin1Char('?') &&
+           rest.at(end) != QLatin1Char('#'))
+        ++end;
+    return rest.left(end);
+}
+
+QString webAddress(const QString& value) {
     const QUrl url(value, QUrl::StrictMode);
-    return url.isValid() &&
-           (url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http")) &&
-           !url.host().isEmpty();
+    if (WrittenSettings::hasControlCharacter(value) || !url.isValid() ||
+        (url.scheme() != QLatin1String("https") && url.scheme() != QLatin1String("http")) ||
+        url.host().isEmpty())
+        return QStringLiteral("an http or https address");
+    // "https://glyphora.app@example.net/x" leads to example.net: a link that reads as another place.
+    if (!url.userInfo().isEmpty() || writtenAuthority(value).contains(QLatin1Char('@')))
+        return QStringLiteral("an http or https address without a user name");
+    return {};
 }
 
-const Setting testDevice{"Settings/TestDeviceIdentifier", "2077ef9a63d2b398840261c8221a0c9b", anyValue, ""};
-const Setting translation{"Settings/TranslationHost", "translate.google.com", anyValue, ""};
-const Setting support{"Settings/SupportAddress", "feedback@glyphora.app", MailAddress::isValid,
-                      "a mail address"};
-const Setting appStore{"Settings/AppStoreLink", "https://glyphora.app/download", isWebAddress,
-                       "an http or https address"};
-const Setting moreApps{"Settings/MoreAppsLink", "https://glyphora.app/more-apps", isWebAddress,
-                       "an http or https address"};
+const Setting testDevice{"Settings/TestDeviceIdentifier", "2077ef9a63d2b398840261c8221a0c9b", oneLine};
+const Setting translation{"Settings/TranslationHost", "translate.google.com", oneLine};
+const Setting support{"Settings/SupportAddress", "feedback@glyphora.app", mailAddress};
+const Setting appStore{"Settings/AppStoreLink", "https://glyphora.app/download", webAddress};
+const Setting moreApps{"Settings/MoreAppsLink", "https://glyphora.app/more-apps", webAddress};
 
 // A refused value as one line can show it: control characters become "?".
 QString printable(QString text) {
     for (QChar& c : text)
-        if (c.category() == QChar::Other_Control)
+        if (WrittenSettings::isControlCharacter(c))
             c = QLatin1Char('?');
     return text;
 }
 
 QString configured(const Setting& setting) {
-    const QSettings settings(ApplicationDirectories::preferencesFile(), QSettings::IniFormat);
-    return settings.value(QLatin1String(setting.key)).toString();
+    return WrittenSettings(ApplicationDirectories::preferencesFile()).value(QLatin1String(setting.key));
 }
 
 QString value(const Setting& setting) {
     const QString configuredValue = configured(setting);
-    if (configuredValue.isEmpty() || !setting.isValid(configuredValue))
+    if (configuredValue.isEmpty() || !setting.unmet(configuredValue).isEmpty())
         return QString::fromLatin1(setting.shippedDefault);
     return configuredValue;
 }
@@ -79,12 +98,15 @@ QString AppSettings::moreAppsLink() {
 }
 
 void AppSettings::reportRefusedSettings() {
-    for (const Setting* setting : {&support, &appStore, &moreApps}) {
+    for (const Setting* setting : {&testDevice, &translation, &support, &appStore, &moreApps}) {
         const QString configuredValue = configured(*setting);
-        if (configuredValue.isEmpty() || setting->isValid(configuredValue))
+        if (configuredValue.isEmpty())
+            continue;
+        const QString unmet = setting->unmet(configuredValue);
+        if (unmet.isEmpty())
             continue;
         Console::line(QStringLiteral("Setting %1 refused: \"%2\" is not %3; using \"%4\"")
-                          .arg(QLatin1String(setting->key), printable(configuredValue),
-                               QLatin1String(setting->expected), QLatin1String(setting->shippedDefault)));
+                          .arg(QLatin1String(setting->key), printable(configuredValue), unmet,
+                               QLatin1String(setting->shippedDefault)));
     }
 }

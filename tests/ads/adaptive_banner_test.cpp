@@ -3,6 +3,7 @@
 
 #include "ads/ADMobAdaptiveBannerAd.h"
 #include "ads/AdUnitIdentifiers.h"
+#include "menu/MenuViewController.h"
 #include "platform/ui/BannerView.h"
 #include "platform/ui/HeightConstraint.h"
 #include "scans/text/TextViewController.h"
@@ -85,6 +86,29 @@ TEST_F(AdaptiveBannerTest, TheBannerMovesToTheScreenThatAskedLast) {
         EXPECT_EQ(load.format, AdFormat::Banner);
         EXPECT_TRUE(load.plainRequest);
     }
+}
+
+TEST_F(AdaptiveBannerTest, TheMenuAsksForTheBannerEachTimeItAppears) {
+    show();
+    auto menu = Storyboard::named(QStringLiteral("Main"))
+                    .instantiate<MenuViewController>(QStringLiteral("MenuViewController"));
+    navigation->pushViewController(menu, false);
+    drainMainQueue();
+    BannerView* menuBanner = bannerIn(menu->adsView());
+    ASSERT_TRUE(menuBanner);
+    EXPECT_EQ(menuBanner->rootViewController(), menu.get());
+    fillLatestBanner();
+    EXPECT_DOUBLE_EQ(menu->adsView()->height(), 59);
+
+    // Another screen takes the banner; when it leaves, the menu appears again and asks once more.
+    pushTextScreen();
+    EXPECT_FALSE(bannerIn(menu->adsView()));
+    navigation->popViewController(false);
+    drainMainQueue();
+    BannerView* again = bannerIn(menu->adsView());
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->rootViewController(), menu.get());
+    EXPECT_EQ(source->loadCount(AdFormat::Banner), 4) << "home, menu, text screen, menu again";
 }
 
 TEST_F(AdaptiveBannerTest, TwoRequestsBeforeTheFirstBuildBothBuildInOrder) {

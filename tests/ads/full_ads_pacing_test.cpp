@@ -8,15 +8,15 @@
 
 namespace {
 
-// The counter as a fresh reader of the preferences file finds it.
+// The counter as a fresh reader of the user defaults' file finds it.
 std::optional<qint64> storedCount() {
-    QSettings fresh(ApplicationDirectories::preferencesFile(), QSettings::IniFormat);
+    QSettings fresh(ApplicationDirectories::userDefaultsFile(), QSettings::IniFormat);
     const QVariant value = fresh.value(QStringLiteral("FULLSERVICECOUNT"));
     return value.isValid() ? std::optional<qint64>(value.toLongLong()) : std::nullopt;
 }
 
 void storeCount(qint64 count) {
-    QSettings(ApplicationDirectories::preferencesFile(), QSettings::IniFormat)
+    QSettings(ApplicationDirectories::userDefaultsFile(), QSettings::IniFormat)
         .setValue(QStringLiteral("FULLSERVICECOUNT"), count);
 }
 
@@ -46,7 +46,7 @@ TEST_F(FullAdsPacingTest, OneEventFromEachStoredCount) {
         if (c.before)
             storeCount(*c.before);
         else
-            QSettings(ApplicationDirectories::preferencesFile(), QSettings::IniFormat)
+            QSettings(ApplicationDirectories::userDefaultsFile(), QSettings::IniFormat)
                 .remove(QStringLiteral("FULLSERVICECOUNT"));
         console.clear();
         listener->events.clear();

@@ -1,15 +1,20 @@
 #include "../scans/TextScreenFixture.h"
 
 #include "ads/AdUnitIdentifiers.h"
+#include "ads/AdsMobFullAds.h"
 #include "ads/AdsMobInitFullAds.h"
+#include "ads/EngineOpenAds.h"
 #include "ads/FullAdsListener.h"
+#include "ads/ShowEngineOpenAds.h"
 #include "platform/core/ApplicationDirectories.h"
+#include "platform/core/UserDefaults.h"
 #include "platform/system/AdSettings.h"
 #include "platform/ui/FullScreenAd.h"
 #include "platform/ui/FullScreenAdViewController.h"
 #include "platform/ui/InterstitialAd.h"
 
 #include <QQuickWindow>
+#include <QRegularExpression>
 #include <QSettings>
 
 namespace {
@@ -38,8 +43,7 @@ TEST_F(TextScreenInterstitialTest, EverySecondAppearanceShowsTheHeldAdAndClosing
     AdsMobInitFullAds::shared().loadFullAds(navigation->topViewController()->sharedFromThis(),
                                             AdUnitIdentifier::interstitial);
     ASSERT_TRUE(waitUntil([] { return interstitial() != nullptr; }));
-    QSettings(ApplicationDirectories::preferencesFile(), QSettings::IniFormat)
-        .setValue(QStringLiteral("FULLSERVICECOUNT"), 1);
+    UserDefaults::standard().setInteger(QStringLiteral("FULLSERVICECOUNT"), 1);
     console.clear();
 
     showText(QStringLiteral("Shown text"));
@@ -72,6 +76,70 @@ TEST_F(TextScreenInterstitialTest, EverySecondAppearanceShowsTheHeldAdAndClosing
     EXPECT_TRUE(!interstitial() || interstitial() != dismissed.lock()) << "the dismissed ad was let go";
     EXPECT_TRUE(waitUntil([&] { return interstitial() != nullptr && interstitial() != dismissed.lock(); }))
         << "and a new one loaded";
+}
+
+// What the user typed survives a full-screen ad: when an interstitial or an app-open ad over the text
+// screen closes, the screen appears again and keeps its text view as it was; the picture is recognised once.
+TEST_F(TextScreenInterstitialTest, AFullScreenAdClosingOverTheScreenKeepsTheUsersEdits) {
+    auto engine =
+        std::make_shared<ScriptedOcrEngine>(QList<std::shared_ptr<Observation>>{line({"Recognised"})});
+    ScopedOverride<OcrEngine> scripted{engine};
+    saveTextRecord(QStringLiteral("/old/Documents/Pixel_ARCHIVE/DS2024-05-01 14:03:22 PM"),
+                   QStringLiteral("Stored"), QStringLiteral("B"), QStringLiteral("Stored"),
+                   QStringLiteral("01/05/2024"));
+    const Result<ManagedObjectList> fetched = context().fetch(TextModel::entityName);
+    ASSERT_TRUE(fetched.ok() && fetched.value().size() == 1);
+    const std::shared_ptr<ManagedObject> record = fetched.value().first();
+
+    struct Case {
+        const char* name;
+        bool reopened;
+        bool appOpen;
+    };
+    for (const Case& c :
+         {Case{"captured image, interstitial", false, false},
+          Case{"captured image, app-open ad", false, true}, Case{"reopened scan, interstitial", true, false},
+          Case{"reopened scan, app-open ad", true, true}}) {
+        SCOPED_TRACE(c.name);
+        auto text = Storyboard::named("Main").instantiate<TextViewController>("TextViewController");
+        if (c.reopened) {
+            text->setPerson(record);
+            text->setFromTbl(true);
+        } else {
+            text->setSelectImage(Image::fromQImage(renderedPage({QStringLiteral("x")}, {40, 40})));
+        }
+        navigation->pushViewController(text, false);
+        drainMainQueue();
+        ASSERT_EQ(text->txtView()->property("text").toString(), c.reopened ? "Stored" : "Recognised");
+        text->txtView()->setProperty("text", "edited by the user");
+        // The reappearance then counts to 1 and asks for no interstitial of its own.
+        UserDefaults::standard().setInteger(QStringLiteral("FULLSERVICECOUNT"), 0);
+
+        if (c.appOpen) {
+            EngineOpenAds::shared().loadAppOpenAd(text);
+            ASSERT_TRUE(waitUntil([] { return appOpenAd() != nullptr; }));
+            ShowEngineOpenAds::shared().showAppOpenAd(text, AdUnitIdentifier::appOpen, {});
+        } else {
+            AdsMobInitFullAds::shared().loadFullAds(text, AdUnitIdentifier::interstitial);
+            ASSERT_TRUE(waitUntil([] { return interstitial() != nullptr; }));
+            AdsMobFullAds::shared().showFullAds(text, AdUnitIdentifier::interstitial);
+        }
+        ASSERT_TRUE(waitUntil(
+            [] { return FullScreenAd::screenOnShow() && FullScreenAd::screenOnShow()->isAppeared(); }));
+        QMetaObject::invokeMethod(findItem(FullScreenAd::screenOnShow()->view(), "closeButton"), "clicked");
+        ASSERT_TRUE(waitUntil([&] { return FullScreenAd::screenOnShow() == nullptr && text->isAppeared(); }));
+        drainMainQueue();
+
+        EXPECT_EQ(text->txtView()->property("text").toString(), "edited by the user");
+        navigation->popViewController(false);
+        drainMainQueue();
+    }
+    appOpenAd().reset();
+    EngineOpenAds::shared().requestController = ScreenController::create<ScreenController>();
+    ShowEngineOpenAds::shared().contoller = ScreenController::create<ScreenController>();
+    EXPECT_EQ(engine->calls, 2) << "each captured image is recognised once, on its first appearance";
+    EXPECT_EQ(console.lines().filter(QRegularExpression(QStringLiteral("^Recognized Text: "))),
+              QStringList({"Recognized Text: Recognised", "Recognized Text: Recognised"}));
 }
 
 } // namespace

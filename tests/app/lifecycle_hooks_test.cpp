@@ -96,6 +96,21 @@ TEST_F(LifecycleHooksTest, EachReturnOffersTheScreenThenOnTopHalfASecondLater) {
     EXPECT_EQ(offers().size(), 2) << "each timer fires once";
 }
 
+// The offer's delay on the movable clock: nothing a moment before half a second, the offer at it.
+TEST_F(LifecycleHooksTest, TheOfferComesExactlyHalfASecondAfterTheReturn) {
+    const auto top = pushScreen();
+    toBackground();
+    Clock::freeze(Clock::now());
+    console.clear();
+    toForeground();
+    Clock::advance(std::chrono::milliseconds(499));
+    EXPECT_TRUE(offers().isEmpty()) << "offered before half a second";
+    EXPECT_EQ(openAdsCount(), 1);
+    Clock::advance(std::chrono::milliseconds(1));
+    EXPECT_EQ(offers(), QStringList{offerLine(launchList, *top)}) << "not offered at half a second";
+    EXPECT_EQ(openAdsCount(), 0);
+}
+
 TEST_F(LifecycleHooksTest, TheFirstMoveToTheBackgroundWithATopScreenAsksForOneLoad) {
     window->setRootViewController(nullptr);
     toBackground();

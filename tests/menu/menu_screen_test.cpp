@@ -8,6 +8,7 @@
 #include "platform/ui/ActivityViewController.h"
 
 #include <QImage>
+#include <optional>
 
 namespace {
 MenuCell* cellAt(MenuViewController& menu, int row) {
@@ -70,6 +71,35 @@ TEST_F(MenuScreenTest, ShowsFiveRowsOfSeventyPointsWithTheirTitlesAndIcons) {
     cell->setIcon(QStringLiteral("no-such-asset"));
     EXPECT_TRUE(cell->nameIcon()->image().isNull());
     EXPECT_FALSE(cell->nameIcon()->isVisible());
+}
+
+// The table tells each cell whether its row is the chosen one, as for every table; the menu's cells take it
+// without a word in the log.
+TEST_F(MenuScreenTest, ACellTakesItsRowsSelectionWithoutAWarning) {
+    // Every warning while the menu opens and a row is tapped.
+    static QStringList warnings;
+    warnings.clear();
+    struct Handler {
+        QtMessageHandler previous =
+            qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+                if (type != QtDebugMsg && type != QtInfoMsg)
+                    warnings << text;
+            });
+        ~Handler() { qInstallMessageHandler(previous); }
+    };
+    std::optional<Handler> recording(std::in_place);
+    const int atHomeLoad = reviews->shown;
+    MenuViewController* menu = openMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return menu->tblView()->visibleCells().size() == 5; }));
+    tap(cellAt(*menu, 0)->contentView());
+    drainMainQueue();
+    recording.reset();
+    EXPECT_EQ(reviews->shown, atHomeLoad + 1) << "the tap reached the row";
+    EXPECT_TRUE(cellAt(*menu, 0)->contentView()->property("selected").toBool());
+    EXPECT_FALSE(cellAt(*menu, 1)->contentView()->property("selected").toBool());
+    EXPECT_TRUE(warnings.filter(QStringLiteral("has no property")).isEmpty())
+        << warnings.join('\n').toStdString();
 }
 
 TEST_F(MenuScreenTest, TheCloseButtonPopsTheMenuWithoutAnimation) {

@@ -21,6 +21,17 @@ std::shared_ptr<ManagedObject> storedScan(ManagedObjectContext& context, const Q
     return records.ok() && !records.value().isEmpty() ? records.value().last() : nullptr;
 }
 
+// Notes what the text view held when each banner load came; answers none of them.
+class TextAtBannerLoad final : public AdSource {
+public:
+    void load(AdFormat format, const QString&, const AdRequest&, Completion) override {
+        if (format == AdFormat::Banner && text)
+            seen << text();
+    }
+    std::function<QString()> text;
+    QStringList seen;
+};
+
 } // namespace
 
 TEST_F(TextScreenTest, RecognisesARenderedPageWithTesseractIntoItsLinesInOrder) {
@@ -162,37 +173,43 @@ TEST_F(TextScreenTest, ALongUnbrokenLineIsWrappedAnywhereAndAnEmptyTextShowsNoth
     }
 }
 
-TEST_F(TextScreenTest, EveryReappearancePutsTheTextBackReplacingEdits) {
+// Every appearance asks for a banner, and only after the text is in: on the first, the banner is built
+// after the recognised text has reached the text view (both go through the main queue, in that order).
+TEST_F(TextScreenTest, EachAppearanceAsksForTheBannerAfterTheTextIsPutIn) {
     auto engine = std::make_shared<ScriptedOcrEngine>(Observations{line({"Recognised"})});
     ScopedOverride<OcrEngine> scripted{engine};
+    auto ads = std::make_shared<TextAtBannerLoad>();
+    ScopedOverride<AdSource> adsInUse{ads};
     const std::shared_ptr<ManagedObject> record = storedScan(context(), QStringLiteral("Stored"));
 
     for (const bool reopened : {false, true}) {
         SCOPED_TRACE(reopened ? "reopened scan" : "captured image");
         auto fresh = Storyboard::named("Main").instantiate<TextViewController>("TextViewController");
+        fresh->view();
+        fresh->txtView()->setProperty("text", "before");
         if (reopened) {
             fresh->setPerson(record);
             fresh->setFromTbl(true);
         } else {
             fresh->setSelectImage(anyImage());
         }
+        ads->seen.clear();
+        ads->text = [&] { return fresh->txtView()->property("text").toString(); };
         navigation->pushViewController(fresh, false);
         drainMainQueue();
         const QString original = reopened ? "Stored" : "Recognised";
-        ASSERT_EQ(fresh->txtView()->property("text").toString(), original);
+        EXPECT_EQ(ads->seen, QStringList{original});
 
-        fresh->txtView()->setProperty("text", "edited by the user");
-        // A full-screen ad over the screen closes.
+        fresh->txtView()->setProperty("text", "edited");
         auto cover = ScreenController::create<ScreenController>();
         fresh->present(cover, false);
         drainMainQueue();
         cover->dismiss(false);
         drainMainQueue();
-        EXPECT_EQ(fresh->txtView()->property("text").toString(), original);
+        EXPECT_EQ(ads->seen, QStringList({original, "edited"})) << "asked again when the cover went";
         navigation->popViewController(false);
         drainMainQueue();
     }
-    EXPECT_EQ(engine->calls, 2) << "the captured image is recognised again on reappearance";
 }
 
 // The screen as a user sees it with a sample photo recognised; the picture goes to

@@ -3,8 +3,10 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Glyphora.Platform
 
-// A menu row: the row's icon, its title, and a chevron.
+// A menu row: the row's icon, its title, and a chevron. The row beneath shows the touch highlight.
 Item {
+    // Set by the table as a row is chosen, as for every cell.
+    property bool selected: false
     implicitHeight: 70
 
     RowLayout {

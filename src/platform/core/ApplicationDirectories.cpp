@@ -37,6 +37,10 @@ QString ApplicationDirectories::preferencesFile() {
     return ensured(root() + QStringLiteral("/Library/Preferences")) + QStringLiteral("/defaults.ini");
 }
 
+QString ApplicationDirectories::userDefaultsFile() {
+    return ensured(root() + QStringLiteral("/Library/Preferences")) + QStringLiteral("/user-defaults.ini");
+}
+
 void ApplicationDirectories::setRoot(const QString& newRoot) {
     overriddenRoot() = newRoot.isEmpty() ? QString() : QDir(newRoot).absolutePath();
 }

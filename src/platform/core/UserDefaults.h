@@ -1,11 +1,10 @@
 #pragma once
 
 #include <QString>
-#include <memory>
-
-class QSettings;
 
 // The user-defaults store: 64-bit integers and Booleans under fixed keys; a missing key reads 0 / false.
+// Kept in a file of their own (each call opens it, so a moved application root is always honoured), never
+// in the preferences file a person edits.
 class UserDefaults final {
 public:
     static UserDefaults& standard();
@@ -19,6 +18,4 @@ public:
 
 private:
     UserDefaults() = default;
-    // Opened per call so that a moved application root (tests) is always honoured.
-    std::unique_ptr<QSettings> settings() const;
 };

@@ -1,11 +1,11 @@
 #include "platform/system/MailAccount.h"
 
 #include "platform/core/ApplicationDirectories.h"
+#include "platform/core/WrittenSettings.h"
 #include "platform/system/MailAddress.h"
 
 #include <QFile>
 #include <QRegularExpression>
-#include <QSettings>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -60,22 +60,30 @@ Result<QByteArray> readPrivateFile(const QString& path) {
 } // namespace
 
 Result<MailAccount> MailAccount::configured() {
-    const QSettings settings(ApplicationDirectories::preferencesFile(), QSettings::IniFormat);
+    const WrittenSettings settings(ApplicationDirectories::preferencesFile());
+    // Every value is taken whole: a line break or another control character anywhere refuses it.
+    for (const QString& key :
+         {serverKey, portKey, securityKey, userNameKey, addressKey, passwordFileKey, caCertificatesKey})
+        if (WrittenSettings::hasControlCharacter(settings.value(key)))
+            return accountError(
+                MailAccountError::InvalidSetting,
+                QStringLiteral("%1 holds a line break or another control character.").arg(key));
     MailAccount account;
-    account.server = settings.value(serverKey).toString().trimmed();
-    account.userName = settings.value(userNameKey).toString().trimmed();
-    account.address = settings.value(addressKey).toString().trimmed();
-    account.passwordFile = settings.value(passwordFileKey).toString();
-    account.caCertificates = settings.value(caCertificatesKey).toString();
-    const QString security = settings.value(securityKey).toString().trimmed().toUpper();
+    account.server = settings.value(serverKey).trimmed();
+    account.userName = settings.value(userNameKey).trimmed();
+    account.address = settings.value(addressKey).trimmed();
+    account.passwordFile = settings.value(passwordFileKey);
+    account.caCertificates = settings.value(caCertificatesKey);
+    const QString security = settings.value(securityKey).trimmed().toUpper();
     bool portIsNumber = false;
-    account.port = settings.value(portKey).toString().trimmed().toInt(&portIsNumber);
+    account.port = settings.value(portKey).trimmed().toInt(&portIsNumber);
 
     if (account.server.isEmpty() || account.userName.isEmpty())
         return accountError(MailAccountError::NotConfigured,
                             QStringLiteral("No mail account is configured."));
     // A host name only: anything that would bend the server's address is refused.
-    static const QRegularExpression host(QStringLiteral(R"(^[A-Za-z0-9.-]+$|^\[[0-9A-Fa-f:.]+\]$)"));
+    static const QRegularExpression host(
+        QRegularExpression::anchoredPattern(QStringLiteral(R"([A-Za-z0-9.-]+|\[[0-9A-Fa-f:.]+\])")));
     if (!host.match(account.server).hasMatch())
         return accountError(MailAccountError::InvalidSetting,
                             QStringLiteral("%1 is not a host name.").arg(serverKey));

@@ -3,12 +3,16 @@
 #include "platform/core/Result.h"
 #include "platform/system/MailMessage.h"
 
-// The app's drafts folder: a message saved there is a standard .eml file any mail program opens.
+// The app's drafts folder, and the outbox beside it for messages that could not be sent: a message kept
+// in either is a standard .eml file any mail program opens.
 class MailDrafts final {
 public:
     MailDrafts() = delete;
 
     static QString folder();
-    // Writes the message (From `from`, dated now) as a new file; returns its path.
+    static QString outboxFolder();
+    // Writes the message (From `from`, dated now) as a new file in the drafts folder; returns its path.
     static Result<QString> save(const MailMessage& message, const QString& from);
+    // Writes a message that failed to send into the outbox, marked unsent; returns its path.
+    static Result<QString> keepUnsent(const MailMessage& message, const QString& from);
 };

@@ -24,11 +24,12 @@ void completeLater(CameraAuthorization::Completion completion, bool granted) {
 } // namespace
 
 CameraAuthorization::Status CameraAuthorization::authorizationStatus() {
-    return Status(PlatformSettings::open()->value(statusKey, int(Status::NotDetermined)).toInt());
+    return Status(
+        PlatformSettings::records().forReading()->value(statusKey, int(Status::NotDetermined)).toInt());
 }
 
 void CameraAuthorization::setAuthorizationStatus(Status status) {
-    PlatformSettings::open()->setValue(statusKey, int(status));
+    PlatformSettings::records().forWriting()->setValue(statusKey, int(status));
 }
 
 void CameraAuthorization::requestAccess(Completion completion) {

@@ -3,6 +3,7 @@
 #include "platform/core/Services.h"
 #include "platform/system/MailDrafts.h"
 #include "platform/system/MailTransport.h"
+#include "platform/ui/UiLogging.h"
 
 namespace {
 const QUrl composerScene(QStringLiteral("qrc:/qt/qml/Glyphora/Platform/MailComposer.qml"));
@@ -73,6 +74,8 @@ void MailComposeViewController::send() {
     Services::get<MailTransport>()->send(message(), [self](const std::optional<Error>& error) {
         self->m_busy = false;
         emit self->busyChanged();
+        if (error)
+            self->keepUnsent();
         self->finish(error ? MailComposeResult::Failed : MailComposeResult::Sent, error);
     });
 }
@@ -96,6 +99,14 @@ void MailComposeViewController::saveDraft() {
         MailDrafts::save(message(), Services::get<MailTransport>()->senderAddress());
     finish(saved ? MailComposeResult::Saved : MailComposeResult::Failed,
            saved ? std::nullopt : std::optional(saved.error()));
+}
+
+void MailComposeViewController::keepUnsent() {
+    const Result<QString> kept =
+        MailDrafts::keepUnsent(message(), Services::get<MailTransport>()->senderAddress());
+    if (!kept)
+        qCWarning(lcUi, "A message that could not be sent could not be kept either: %s",
+                  qPrintable(kept.error().localizedDescription()));
 }
 
 void MailComposeViewController::finish(MailComposeResult result, const std::optional<Error>& error) {

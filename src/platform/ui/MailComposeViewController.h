@@ -26,7 +26,7 @@ public:
 
 // The mail composer: To, Subject and the body (HTML shown rendered), with Send (through the device's mail
 // account), Cancel and Save Draft (an .eml file in the drafts folder). The user may add a note above the
-// prepared body.
+// prepared body. A message that fails to send is kept, note and all, in the outbox beside the drafts.
 class MailComposeViewController final : public ScreenController {
     Q_OBJECT
     QML_ELEMENT
@@ -77,6 +77,8 @@ private:
     friend class ScreenController; // made through ScreenController::create
     MailComposeViewController();
     void finish(MailComposeResult result, const std::optional<Error>& error);
+    // A message the server refused or could not take is not lost with the composer: it goes to the outbox.
+    void keepUnsent();
 
     MailComposeViewControllerDelegate* m_delegate = nullptr;
     QPointer<QObject> m_delegateObject;

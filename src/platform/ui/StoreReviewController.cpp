@@ -33,7 +33,7 @@ std::shared_ptr<ReviewPrompt> ReviewPrompt::makeReal() {
 
 QList<QDateTime> StoreReviewController::promptDates() {
     QList<QDateTime> dates;
-    for (const QString& text : PlatformSettings::open()->value(datesKey).toStringList()) {
+    for (const QString& text : PlatformSettings::records().forReading()->value(datesKey).toStringList()) {
         const QDateTime date = QDateTime::fromString(text, Qt::ISODateWithMs);
         if (date.isValid())
             dates << date;
@@ -42,12 +42,12 @@ QList<QDateTime> StoreReviewController::promptDates() {
 }
 
 QDateTime StoreReviewController::firstRequestDate() {
-    return QDateTime::fromString(PlatformSettings::open()->value(firstRequestKey).toString(),
+    return QDateTime::fromString(PlatformSettings::records().forReading()->value(firstRequestKey).toString(),
                                  Qt::ISODateWithMs);
 }
 
 void StoreReviewController::setFirstRequestDate(const QDateTime& date) {
-    PlatformSettings::open()->setValue(firstRequestKey, date.toString(Qt::ISODateWithMs));
+    PlatformSettings::records().forWriting()->setValue(firstRequestKey, date.toString(Qt::ISODateWithMs));
 }
 
 void StoreReviewController::requestReview(WindowScene& scene) {
@@ -69,19 +69,19 @@ void StoreReviewController::requestReview(WindowScene& scene) {
     if (recent.size() >= maximumPromptsPerPeriod)
         return;
     recent << now.toString(Qt::ISODateWithMs);
-    PlatformSettings::open()->setValue(datesKey, recent);
+    PlatformSettings::records().forWriting()->setValue(datesKey, recent);
     prompt->show(*windows.last());
 }
 
 QList<int> StoreReviewController::recordedRatings() {
     QList<int> ratings;
-    for (const QString& value : PlatformSettings::open()->value(ratingsKey).toStringList())
+    for (const QString& value : PlatformSettings::records().forReading()->value(ratingsKey).toStringList())
         ratings << value.toInt();
     return ratings;
 }
 
 void StoreReviewController::recordRating(int stars) {
-    QStringList ratings = PlatformSettings::open()->value(ratingsKey).toStringList();
+    QStringList ratings = PlatformSettings::records().forReading()->value(ratingsKey).toStringList();
     ratings << QString::number(stars);
-    PlatformSettings::open()->setValue(ratingsKey, ratings);
+    PlatformSettings::records().forWriting()->setValue(ratingsKey, ratings);
 }

@@ -55,11 +55,15 @@ void TextViewController::connectOutlets() {
 void TextViewController::viewDidLoad() {}
 
 void TextViewController::viewWillAppear(bool) {
-    // Every appearance puts the text back, replacing edits that were not saved.
-    if (m_fromTbl.value_or(false))
-        setText(m_person ? recordText(*m_person, TextModel::textString).value_or(QString()) : QString());
-    else
-        recognizeText(m_selectImage);
+    // The text is put in on the first appearance only: the screen appears again whenever a full-screen
+    // ad over it closes, and the text view then holds what the user may have edited since.
+    if (!m_textShown) {
+        m_textShown = true;
+        if (m_fromTbl.value_or(false))
+            setText(m_person ? recordText(*m_person, TextModel::textString).value_or(QString()) : QString());
+        else
+            recognizeText(m_selectImage);
+    }
     ADMobAdaptiveBannerAd::shared().loadBannerAd(self(), m_adsView, m_adsViewHeightConstraint);
 }
 

@@ -83,4 +83,6 @@ private:
     QPointer<QQuickItem> m_txtView;
     QPointer<QQuickItem> m_adsView;
     std::shared_ptr<HeightConstraint> m_adsViewHeightConstraint;
+    // Whether an appearance has put the text in yet; later appearances leave the text view alone.
+    bool m_textShown = false;
 };

@@ -148,6 +148,16 @@ TEST(MailAccount, IsConfiguredOnlyWithEveryPartAndAPrivatePassword) {
         {"a server with a path",
          [](QSettings& s, QFile&) { s.setValue(MailAccount::serverKey, QStringLiteral("host/evil")); },
          false},
+        {"a server with a line break at its end",
+         [](QSettings& s, QFile&) {
+             s.setValue(MailAccount::serverKey, QStringLiteral("smtp.glyphora.test\n"));
+         },
+         false},
+        {"a sender address with a line break at its end",
+         [](QSettings& s, QFile&) {
+             s.setValue(MailAccount::addressKey, QStringLiteral("me@glyphora.test\n"));
+         },
+         false},
         {"plain security",
          [](QSettings& s, QFile&) { s.setValue(MailAccount::securityKey, QStringLiteral("NONE")); }, false},
         {"security in lower case",
