@@ -126,7 +126,9 @@ OcrPreprocessor::Page OcrPreprocessor::prepare(const QImage& bitmap) const {
     PixPointer measuringEven = evened(measuring.get());
     PixPointer binary(pixThresholdToBinary(measuringEven ? measuringEven.get() : measuring.get(), inkLevel));
     const QSizeF letters = (binary ? medianLetterSize(binary.get()) : QSizeF(0, 0)) * reduction;
-    const double letterHeight = letters.height();
+    // Letters wider than high lie on their side (the page is turned a quarter): their width is their
+    // height once the page stands upright, and the page is scaled for that.
+    const double letterHeight = std::max(letters.height(), letters.width());
 
     const int longest = std::max(pixGetWidth(grey.get()), pixGetHeight(grey.get()));
     // Without measurable letters (an empty page, or nothing but specks) a moderate size keeps the work small.
@@ -145,7 +147,7 @@ OcrPreprocessor::Page OcrPreprocessor::prepare(const QImage& bitmap) const {
         page.skewDegrees = straighten(working, binary.get());
     page.pix = std::move(working);
     page.scale = scale;
-    page.letterHeight = letterHeight * scale;
+    page.letterHeight = letters.height() * scale;
     page.letterWidth = letters.width() * scale;
     return page;
 }
