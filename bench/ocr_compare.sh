@@ -5,7 +5,7 @@
 # sideways or upside down with none). For each set it prints, per image and overall, the character and
 # word error rates (scored by the samples' score.py), the median time per image and the time ratio, and
 # then our peak memory and whether the goals are met. Memory is also measured for one 12 MP phone photo
-# (the largest JPEG of the samples of at least 12 MP), ours beside the command-line tool's, and for a run
+# (the largest colour JPEG of the samples of at least 12 MP), ours beside the command-line tool's, and for a run
 # of 40 such photos through one process. Builds nothing: build the ocr_bench target first.
 #
 #   bench/ocr_compare.sh [BUILD_DIR]      (default BUILD_DIR: build)
@@ -65,9 +65,10 @@ for ((i = 0; i < ${#sets[@]}; i += 2)); do
   python3 "$score" --set "$dir" --cmd "cat $work/$name.ours/{name}.txt" --json "$work/$name.ours.json" >/dev/null
 done
 
-# The largest sample JPEG of at least 12 MP, read from its frame header.
+# The largest colour sample JPEG of at least 12 MP (of equal ones, the largest file: the most print), read
+# from its frame header.
 photo="$(python3 - "$samples" <<'PY'
-import glob, struct, sys
+import glob, os, struct, sys
 def size(path):
     data = open(path, 'rb').read()
     at = 2
@@ -78,14 +79,16 @@ def size(path):
         marker, length = data[at + 1], struct.unpack('>H', data[at + 2:at + 4])[0]
         if marker in (0xC0, 0xC1, 0xC2):
             height, width = struct.unpack('>HH', data[at + 5:at + 9])
-            return width * height
+            return width * height, data[at + 9]
         at += 2 + length
-    return 0
-best = max(((size(p), p) for p in glob.glob(sys.argv[1] + '/*.jpg')), default=(0, ''))
-print(best[1] if best[0] >= 12_000_000 else '')
+    return 0, 0
+photos = [(size(p), os.path.getsize(p), p) for p in glob.glob(sys.argv[1] + '/*.jpg')]
+best = max(((pixels, bytes, p) for (pixels, components), bytes, p in photos
+            if pixels >= 12_000_000 and components == 3), default=None)
+print(best[2] if best else '')
 PY
 )"
-[[ -n "$photo" ]] || { echo "no JPEG of 12 MP or more in $samples" >&2; exit 1; }
+[[ -n "$photo" ]] || { echo "no colour JPEG of 12 MP or more in $samples" >&2; exit 1; }
 echo "# one 12 MP photo, $(basename "$photo"): ours, then the command-line tool; then ours on 40 of it"
 "${pin[@]}" "$bench" "$photo" >"$work/photo.ours.log"
 "${pin[@]}" /usr/bin/env time -f '%M' -o "$work/photo.cli.kb" tesseract "$photo" - >/dev/null 2>&1

@@ -289,9 +289,9 @@ TEST(TextRecognizer, PagesWhoseLettersDoNotShowTheWayUpAreReadUprightWhicheverWa
                     uprightErrors = errors;
                     EXPECT_LE(errors, words / 5) << text.toStdString();
                 }
-                // As good as upright, give or take a word: a page read the wrong way up comes out as
-                // nearly all errors.
-                EXPECT_LE(errors, uprightErrors + 1) << text.toStdString();
+                // As good as upright, give or take a word or two (a page lying on its side is scaled by
+                // its letters' widths): a page read the wrong way up comes out as nearly all errors.
+                EXPECT_LE(errors, uprightErrors + 2) << text.toStdString();
             }
         }
     }

@@ -129,9 +129,7 @@ OcrPreprocessor::Page OcrPreprocessor::prepare(const QImage& bitmap) const {
     measuringEven.reset();
     measuring.reset();
     const QSizeF letters = (binary ? medianLetterSize(binary.get()) : QSizeF(0, 0)) * reduction;
-    // Letters wider than high lie on their side (the page is turned a quarter): their width is their
-    // height once the page stands upright, and the page is scaled for that.
-    const double letterHeight = std::max(letters.height(), letters.width());
+    const double letterHeight = letters.height();
 
     const int longest = std::max(pixGetWidth(grey.get()), pixGetHeight(grey.get()));
     // Without measurable letters (an empty page, or nothing but specks) a moderate size keeps the work small.
@@ -150,7 +148,7 @@ OcrPreprocessor::Page OcrPreprocessor::prepare(const QImage& bitmap) const {
         page.skewDegrees = straighten(working, binary.get());
     page.pix = std::move(working);
     page.scale = scale;
-    page.letterHeight = letters.height() * scale;
+    page.letterHeight = letterHeight * scale;
     page.letterWidth = letters.width() * scale;
     return page;
 }
