@@ -4,7 +4,9 @@
 # turned (their rotated/ folder: pixels stored turned with an EXIF orientation tag, and pages photographed
 # sideways or upside down with none). For each set it prints, per image and overall, the character and
 # word error rates (scored by the samples' score.py), the median time per image and the time ratio, and
-# then our peak memory and whether the goals are met. Builds nothing: build the ocr_bench target first.
+# then our peak memory and whether the goals are met. Memory is also measured for one 12 MP phone photo
+# (the largest colour JPEG of the samples of at least 12 MP), ours beside the command-line tool's, and for a run
+# of 40 such photos through one process. Builds nothing: build the ocr_bench target first.
 #
 #   bench/ocr_compare.sh [BUILD_DIR]      (default BUILD_DIR: build)
 #   OCR_SAMPLES=DIR  the samples folder (default: ../shared/ocr-samples next to the repo)
@@ -62,6 +64,36 @@ for ((i = 0; i < ${#sets[@]}; i += 2)); do
   ' "$work/$name.ours.1.log"
   python3 "$score" --set "$dir" --cmd "cat $work/$name.ours/{name}.txt" --json "$work/$name.ours.json" >/dev/null
 done
+
+# The largest colour sample JPEG of at least 12 MP (of equal ones, the largest file: the most print), read
+# from its frame header.
+photo="$(python3 - "$samples" <<'PY'
+import glob, os, struct, sys
+def size(path):
+    data = open(path, 'rb').read()
+    at = 2
+    while at + 9 < len(data):
+        if data[at] != 0xFF:
+            at += 1
+            continue
+        marker, length = data[at + 1], struct.unpack('>H', data[at + 2:at + 4])[0]
+        if marker in (0xC0, 0xC1, 0xC2):
+            height, width = struct.unpack('>HH', data[at + 5:at + 9])
+            return width * height, data[at + 9]
+        at += 2 + length
+    return 0, 0
+photos = [(size(p), os.path.getsize(p), p) for p in glob.glob(sys.argv[1] + '/*.jpg')]
+best = max(((pixels, bytes, p) for (pixels, components), bytes, p in photos
+            if pixels >= 12_000_000 and components == 3), default=None)
+print(best[2] if best else '')
+PY
+)"
+[[ -n "$photo" ]] || { echo "no colour JPEG of 12 MP or more in $samples" >&2; exit 1; }
+echo "# one 12 MP photo, $(basename "$photo"): ours, then the command-line tool; then ours on 40 of it"
+"${pin[@]}" "$bench" "$photo" >"$work/photo.ours.log"
+"${pin[@]}" /usr/bin/env time -f '%M' -o "$work/photo.cli.kb" tesseract "$photo" - >/dev/null 2>&1
+mapfile -t forty < <(for ((n = 0; n < 40; n++)); do echo "$photo"; done)
+"${pin[@]}" "$bench" "${forty[@]}" >"$work/forty.ours.log"
 
 python3 - "$work" "$rounds" "${sets[@]}" <<'PY'
 import json, re, statistics, sys
@@ -124,7 +156,12 @@ for name in sets:
           % (result['median'], result['cli_median'], result['ratio']))
 
 print()
-print('peak memory ours %.0f MB' % peak)
+print('peak memory ours %.0f MB over both sets' % peak)
+peak_of = lambda log: float(re.search(r'peak_rss_mb=([0-9.]+)', open('%s/%s' % (work, log)).read()).group(1))
+photo, forty = peak_of('photo.ours.log'), peak_of('forty.ours.log')
+cli_photo = float(open('%s/photo.cli.kb' % work).read().split()[-1]) / 1024
+print('peak memory, one 12 MP photo: ours %.0f MB  tesseract-cli %.0f MB;  40 photos in one run: ours %.0f MB'
+      % (photo, cli_photo, forty))
 goals = []
 for name, r in results.items():
     goals.append(('%s: no image worse than the cli' % name, not r['worse']))
@@ -134,6 +171,8 @@ if 'upright' in results and 'turned' in results:
     gap = results['turned']['cer'] - results['upright']['cer']
     goals.append(('turned CER within 0.3 points of upright (%+.2f)' % gap, gap <= 0.3))
 goals.append(('peak memory < 400 MB', peak < 400))
+goals.append(('one 12 MP photo <= 120 MB', photo <= 120))
+goals.append(('40 photos in one run <= 200 MB', forty <= 200))
 for text, met in goals:
     print('goal %-52s %s' % (text, 'met' if met else 'MISSED'))
 PY

@@ -1,10 +1,14 @@
 // Measures three ways of finding which way up a photographed page stands, on pages prepared as the app
 // prepares them (the image decoded as the app decodes it, then grey, scaled and evened out):
 //   - Tesseract's orientation and script detection (the "osd" model of Debian's tesseract-ocr-osd);
-//   - the count of ascenders and descenders that the app uses (OcrOrientation, on Leptonica);
+//   - the count of ascenders and descenders (OcrOrientation::fromLetters, on Leptonica); "?" where it
+//     cannot tell, and the page is then taken as upright;
 //   - the recogniser's own confidence: the page's lines found in each of the four orientations and its
-//     three longest lines read, the orientation read with the highest mean confidence winning.
+//     three longest lines read, the orientation read with the highest mean confidence winning;
+//   - the app's check: the letter count, and where it cannot tell, the recogniser's confidence on the
+//     longest lines, read as the page stands and, only when they read poorly, turned.
 // Prints, per image, the clockwise quarter turns each finds and its time, then how many each got right.
+// The app's check costs nothing more than the letter count on the pages that count decides.
 // The right answer comes from the file name, as the turned samples are named: "_turn90" (turned
 // anticlockwise, so one clockwise quarter brings it back), "_turn180", "_turn270"; any other page
 // (an upright one, or one whose EXIF tag the image already applied) stands upright.
@@ -78,7 +82,25 @@ Finding byLetterCount(Pix* page) {
     QElapsedTimer timer;
     timer.start();
     Finding finding;
-    finding.quarterTurns = OcrOrientation::quarterTurnsToUpright(page);
+    const OcrOrientation::Finding letters = OcrOrientation::fromLetters(page);
+    finding.quarterTurns = letters.quarterTurns;
+    finding.ms = elapsedMs(timer);
+    finding.detail = letters.sure ? QString() : QStringLiteral("?");
+    return finding;
+}
+
+double layoutScaleOf(const OcrPreprocessor::Page& prepared) {
+    return prepared.letterHeight > 0
+               ? std::min(1.0, TesseractEngine::defaultSettings().layoutLetterHeight / prepared.letterHeight)
+               : 1.0;
+}
+
+Finding byTheAppsCheck(tesseract::TessBaseAPI& recognizer, const OcrPreprocessor::Page& prepared) {
+    QElapsedTimer timer;
+    timer.start();
+    Finding finding;
+    finding.quarterTurns =
+        OcrOrientation::quarterTurnsToUpright(recognizer, prepared.pix.get(), layoutScaleOf(prepared));
     finding.ms = elapsedMs(timer);
     return finding;
 }
@@ -86,7 +108,7 @@ Finding byLetterCount(Pix* page) {
 Finding byRecognizerConfidence(tesseract::TessBaseAPI& recognizer, const OcrPreprocessor::Page& prepared) {
     QElapsedTimer timer;
     timer.start();
-    const double layoutScale = prepared.letterHeight > 0 ? std::min(1.0, 12 / prepared.letterHeight) : 1.0;
+    const double layoutScale = layoutScaleOf(prepared);
     Finding finding;
     double best = 0;
     QStringList means;
@@ -163,13 +185,14 @@ int main(int argc, char** argv) {
     }
     const OcrPreprocessor preprocessor(TesseractEngine::defaultSettings().preparation);
 
-    out << QStringLiteral("%1 %2 | %3 | %4 | %5\n")
+    out << QStringLiteral("%1 %2 | %3 | %4 | %5 | %6\n")
                .arg(QStringLiteral("image"), -36)
                .arg(QStringLiteral("want"))
                .arg(QStringLiteral("osd model: turns ms"), -28)
                .arg(QStringLiteral("letter count: turns ms"), -24)
+               .arg(QStringLiteral("the app's check: turns ms"), -26)
                .arg(QStringLiteral("recogniser confidence: turns ms"));
-    Tally model, count, confidence;
+    Tally model, count, apps, confidence;
     int pages = 0;
     for (const QString& path : paths) {
         const std::optional<QImage> bitmap = Image::fromFile(path)->bitmap();
@@ -192,11 +215,12 @@ int main(int argc, char** argv) {
         };
         const QString byModel =
             haveOsd ? cell(byOrientationModel(osd, page.pix.get()), model, 28) : QString(28, ' ');
-        out << QStringLiteral("%1 %2    | %3 | %4 | %5\n")
+        out << QStringLiteral("%1 %2    | %3 | %4 | %5 | %6\n")
                    .arg(QFileInfo(path).fileName(), -36)
                    .arg(want)
                    .arg(byModel)
                    .arg(cell(byLetterCount(page.pix.get()), count, 24))
+                   .arg(cell(byTheAppsCheck(recognizer, page), apps, 26))
                    .arg(cell(byRecognizerConfidence(recognizer, page), confidence, 0));
         out.flush();
     }
@@ -210,7 +234,8 @@ int main(int argc, char** argv) {
     };
     if (haveOsd)
         summary("osd model", model);
-    summary("letter count (ours)", count);
+    summary("letter count", count);
+    summary("the app's check", apps);
     summary("recogniser confidence", confidence);
     return 0;
 }

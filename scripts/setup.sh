@@ -24,6 +24,8 @@ packages=(
   libsqlite3-dev sqlite3 libicu-dev libespeak-ng-dev espeak-ng-data libcurl4-openssl-dev
   # tests, screenshots, benchmark scoring
   libgtest-dev googletest xvfb xauth x11-apps imagemagick python3 fonts-dejavu-core
+  # the command-line tool's peak memory beside ours
+  time
   # a real SMTP server for the mail tests
   python3-aiosmtpd openssl
   # the reachability tests make links and routes in a network namespace of their own

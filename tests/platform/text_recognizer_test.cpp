@@ -1,3 +1,4 @@
+#include "PrintedPages.h"
 #include "TestSupport.h"
 
 #include "platform/core/Services.h"
@@ -9,6 +10,7 @@
 #include <QBuffer>
 #include <QFont>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTransform>
 #include <gtest/gtest.h>
@@ -86,6 +88,19 @@ QString textOf(const RecognizeTextRequest::Observations& observations) {
 // The picture in the file as the app decodes it; a null image when there is none.
 QImage imageFile(const QString& path) {
     return Image::fromFile(path)->bitmap().value_or(QImage());
+}
+
+// Printed words that `read` misses or gets wrong, and words it adds, in any order (a table's columns may
+// be read one after the other).
+qsizetype wordErrors(const QString& read, const QString& printed) {
+    const QRegularExpression space(QStringLiteral("\\s+"));
+    QStringList left = read.split(space, Qt::SkipEmptyParts);
+    qsizetype missed = 0;
+    for (const QString& word : printed.split(space, Qt::SkipEmptyParts)) {
+        if (!left.removeOne(word))
+            ++missed;
+    }
+    return std::max(missed, qsizetype(left.size()));
 }
 
 // An engine double that returns what the test gives it and counts its calls.
@@ -247,6 +262,37 @@ TEST(TextRecognizer, PhotoIsReadTheSameWhicheverWayItIsStoredOrTurned) {
             const Outcome run = perform(testCase.bitmap);
             ASSERT_TRUE(run.results.has_value());
             EXPECT_EQ(textOf(*run.results), truth);
+        }
+    }
+}
+
+TEST(TextRecognizer, PagesWhoseLettersDoNotShowTheWayUpAreReadUprightWhicheverWayTheyAreTurned) {
+    // Notices in capitals and digits, dates and amounts, addresses and two short lines: too few ascenders
+    // and descenders to tell which way up they stand. Photographed turned with no tag, each reads as it
+    // does upright, and upright ones are never turned.
+    for (const int workers : {0, 1}) {
+        SCOPED_TRACE(workers);
+        TesseractEngine::Settings settings = TesseractEngine::defaultSettings();
+        settings.workerCount = workers;
+        ScopedOverride<OcrEngine> engine{std::make_shared<TesseractEngine>(settings)};
+        for (const PrintedPage& page : PrintedPages::all()) {
+            SCOPED_TRACE(page.name.toStdString());
+            const qsizetype words = wordErrors(QString(), page.text);
+            qsizetype uprightErrors = 0;
+            for (const int quarters : {0, 1, 2, 3}) {
+                SCOPED_TRACE(quarters * 90);
+                const Outcome run = perform(PrintedPages::turned(page.upright, quarters));
+                ASSERT_TRUE(run.results.has_value());
+                const QString text = textOf(*run.results);
+                const qsizetype errors = wordErrors(text, page.text);
+                if (quarters == 0) {
+                    uprightErrors = errors;
+                    EXPECT_LE(errors, words / 5) << text.toStdString();
+                }
+                // As good as upright, give or take a word or two (a page lying on its side is scaled by
+                // its letters' widths): a page read the wrong way up comes out as nearly all errors.
+                EXPECT_LE(errors, uprightErrors + 2) << text.toStdString();
+            }
         }
     }
 }

@@ -10,7 +10,7 @@ public:
     [[noreturn]] static void exit(int status);
 
     // Lets the allocator keep freed memory for the next picture instead of giving it back at once: blocks
-    // of up to 32 MiB come from its heap, and up to 256 MiB of freed heap is kept. Each picture's work asks
+    // of up to 32 MiB come from its heap, and up to 32 MiB of freed heap is kept. Each picture's work asks
     // for the same large blocks again, and fresh pages cost a fault each. Call before any thread starts.
     static void keepFreedMemoryForReuse();
 };

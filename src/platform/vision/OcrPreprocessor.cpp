@@ -125,6 +125,9 @@ OcrPreprocessor::Page OcrPreprocessor::prepare(const QImage& bitmap) const {
     }
     PixPointer measuringEven = evened(measuring.get());
     PixPointer binary(pixThresholdToBinary(measuringEven ? measuringEven.get() : measuring.get(), inkLevel));
+    // Only the ink is needed from here on (for the skew); the grey copies go before the working page comes.
+    measuringEven.reset();
+    measuring.reset();
     const QSizeF letters = (binary ? medianLetterSize(binary.get()) : QSizeF(0, 0)) * reduction;
     const double letterHeight = letters.height();
 

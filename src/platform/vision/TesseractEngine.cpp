@@ -178,11 +178,17 @@ Result<Observations> TesseractEngine::recognize(const QImage& bitmap) {
     return m_recognizers.size() > 1 ? recognizeInParts(page) : recognizeWhole(page);
 }
 
+double TesseractEngine::layoutScale(const OcrPreprocessor::Page& prepared) const {
+    return prepared.letterHeight > 0 ? std::min(1.0, m_settings.layoutLetterHeight / prepared.letterHeight)
+                                     : 1.0;
+}
+
 Result<Observations> TesseractEngine::recognizeWhole(OcrPreprocessor::Page& prepared) {
-    m_preprocessor.turn(prepared, OcrOrientation::quarterTurnsToUpright(prepared.pix.get()));
-    Pix* page = prepared.pix.get();
     tesseract::TessBaseAPI& api = *m_recognizers.front();
     api.SetPageSegMode(tesseract::PSM_AUTO);
+    m_preprocessor.turn(
+        prepared, OcrOrientation::quarterTurnsToUpright(api, prepared.pix.get(), layoutScale(prepared)));
+    Pix* page = prepared.pix.get();
     api.SetImage(page);
     const bool recognized = api.Recognize(nullptr) == 0;
     Observations lines;
@@ -196,38 +202,39 @@ Result<Observations> TesseractEngine::recognizeWhole(OcrPreprocessor::Page& prep
 }
 
 Result<Observations> TesseractEngine::recognizeInParts(OcrPreprocessor::Page& prepared) {
-    // The copy the lines are found on has letters of the layout height.
-    const auto layoutScale = [this, &prepared] {
-        return prepared.letterHeight > 0
-                   ? std::min(1.0, m_settings.layoutLetterHeight / prepared.letterHeight)
-                   : 1.0;
-    };
     // The first recogniser finds the page's lines (automatic page layout), then all read single blocks.
-    // Which way up the page stands is found meanwhile on another thread, so an upright page waits for
-    // nothing; one turned upside down is turned and its lines are found again. A page whose letters are
-    // wider than high lies on its side: it is turned first, as lines found across its letters would go
-    // to waste.
-    m_recognizers.front()->SetPageSegMode(tesseract::PSM_AUTO);
-    int quarterTurns = 0;
+    // Which way up the page stands is found from its letters meanwhile on another thread, so an upright
+    // page waits for nothing; one turned upside down is turned and its lines are found again. When the
+    // letters cannot tell, a few of the lines just found are read each way round. A page whose letters
+    // are wider than high lies on its side: it is turned first, as lines found across its letters would
+    // go to waste.
+    tesseract::TessBaseAPI& layout = *m_recognizers.front();
+    layout.SetPageSegMode(tesseract::PSM_AUTO);
+    OcrOrientation::Finding letters;
     std::thread orienting;
     if (prepared.letterWidth > prepared.letterHeight) {
-        m_preprocessor.turn(prepared, OcrOrientation::quarterTurnsToUpright(prepared.pix.get()));
+        m_preprocessor.turn(prepared, OcrOrientation::quarterTurnsToUpright(layout, prepared.pix.get(),
+                                                                            layoutScale(prepared)));
+        letters.sure = true;
     } else {
         try {
-            orienting = std::thread([&quarterTurns, page = prepared.pix.get()] {
-                quarterTurns = OcrOrientation::quarterTurnsToUpright(page);
-            });
+            orienting = std::thread(
+                [&letters, page = prepared.pix.get()] { letters = OcrOrientation::fromLetters(page); });
         } catch (const std::system_error&) {
-            quarterTurns = OcrOrientation::quarterTurnsToUpright(prepared.pix.get());
+            letters = OcrOrientation::fromLetters(prepared.pix.get());
         }
     }
     std::vector<OcrLayout::Line> lines =
-        OcrLayout::findLines(*m_recognizers.front(), prepared.pix.get(), layoutScale());
+        OcrLayout::findLines(layout, prepared.pix.get(), layoutScale(prepared));
     if (orienting.joinable())
         orienting.join();
+    const int quarterTurns =
+        letters.sure
+            ? letters.quarterTurns
+            : OcrOrientation::quarterTurnsByReading(layout, prepared.pix.get(), lines, layoutScale(prepared));
     if (quarterTurns != 0) {
         m_preprocessor.turn(prepared, quarterTurns);
-        lines = OcrLayout::findLines(*m_recognizers.front(), prepared.pix.get(), layoutScale());
+        lines = OcrLayout::findLines(layout, prepared.pix.get(), layoutScale(prepared));
     }
     Pix* page = prepared.pix.get();
     for (ApiPointer& recognizer : m_recognizers)

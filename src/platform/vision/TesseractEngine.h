@@ -55,6 +55,8 @@ private:
     // Loads the model on first use; a failed load is tried again on the next call.
     [[nodiscard]] std::optional<Error> ensureLoaded();
     Result<ApiPointer> loadRecognizer() const;
+    // The scale of the copy the lines are found on: its letters have the layout height.
+    double layoutScale(const OcrPreprocessor::Page& prepared) const;
     // Both turn the page upright first when its text stands turned.
     Result<QList<std::shared_ptr<Observation>>> recognizeWhole(OcrPreprocessor::Page& page);
     Result<QList<std::shared_ptr<Observation>>> recognizeInParts(OcrPreprocessor::Page& page);
