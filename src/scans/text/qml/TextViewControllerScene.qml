@@ -95,8 +95,9 @@ Rectangle {
                     persistentSelection: true
                     textFormat: TextEdit.PlainText
                     // Qt draws even a hidden text view, each of its paragraphs in time growing with the square
-                    // of its wrapped lines: hidden, its text is laid out tiny, in few long lines.
-                    font.pixelSize: scroller.visible ? root.textSize : 1
+                    // of its wrapped lines: hidden, its text is laid out tiny, in few long lines. Empty and
+                    // read-only it is tiny too, so that a long text arriving is not laid out twice.
+                    font.pixelSize: scroller.visible && (length > 0 || !readOnly) ? root.textSize : 1
                     color: "#1C1B1F"
                     leftPadding: 16; rightPadding: 16; topPadding: 14; bottomPadding: 14
                     background: null
