@@ -1,8 +1,8 @@
 // Measures the text screen opening a stored scan with a long text: one unbroken line, ordinary words with no
 // line break, and the same words broken every 600 characters, at the sizes given (MB, default 1 2 4). For
 // each: the time from the push to the first rendered frame, the CPU time of the process meanwhile (all
-// threads), the peak memory, and whether the text view holds the text exactly. Offscreen, real scene and
-// store. Prints figures only.
+// threads), the peak memory, whether the text view holds the text exactly (before and after Edit), and the
+// time from the Edit action to the next frame. Offscreen, real scene and store. Prints figures only.
 //
 //   long_text_bench [MB ...]
 
@@ -113,6 +113,7 @@ struct Figures {
     double cpuS = 0;
     double peakMiB = 0;
     bool exact = false;
+    double editMs = 0;
 };
 
 Figures run(const QString& text) {
@@ -149,6 +150,11 @@ Figures run(const QString& text) {
         figures.cpuS = cpuSeconds() - cpuBefore;
         figures.peakMiB = peakMemoryMiB();
         figures.exact = screen->txtView()->property("text").toString() == text;
+        clock.restart();
+        screen->editBtn(nullptr);
+        nextFrame(window->quickWindow());
+        figures.editMs = double(clock.nsecsElapsed()) / 1e6;
+        figures.exact = figures.exact && screen->txtView()->property("text").toString() == text;
         screen.reset();
         navigation.reset();
         window.reset();
@@ -183,14 +189,14 @@ int main(int argc, char** argv) {
         {"words, no line break", [](qsizetype size) { return words(size, 0); }},
         {"words, a break every 600", [](qsizetype size) { return words(size, 600); }},
     };
-    std::printf("%-26s %6s %12s %8s %10s %s\n", "text", "MB", "shown (ms)", "CPU (s)", "peak (MiB)",
-                "text exact");
+    std::printf("%-26s %6s %12s %8s %10s %10s %s\n", "text", "MB", "shown (ms)", "CPU (s)", "peak (MiB)",
+                "text exact", "Edit (ms)");
     for (const double mb : sizes)
         for (const auto& kind : kinds) {
             const QString text = kind.make(qsizetype(mb * 1000 * 1000));
             const Figures figures = run(text);
-            std::printf("%-26s %6.1f %12.0f %8.2f %10.0f %s\n", kind.name, mb, figures.shownMs, figures.cpuS,
-                        figures.peakMiB, figures.exact ? "yes" : "NO");
+            std::printf("%-26s %6.1f %12.0f %8.2f %10.0f %10s %9.0f\n", kind.name, mb, figures.shownMs,
+                        figures.cpuS, figures.peakMiB, figures.exact ? "yes" : "NO", figures.editMs);
             std::fflush(stdout);
         }
     return 0;

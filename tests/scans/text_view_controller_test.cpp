@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJSValue>
 #include <QQuickWindow>
 #include <QTextOption>
 
@@ -170,6 +171,53 @@ TEST_F(TextScreenTest, ALongUnbrokenLineIsWrappedAnywhereAndAnEmptyTextShowsNoth
         EXPECT_EQ(shownText(), c.text);
         EXPECT_EQ(screen->txtView()->property("wrapMode").toInt(), c.wrapMode);
         EXPECT_EQ(screen->txtView()->property("placeholderText").toString(), "");
+    }
+}
+
+// A text with a very long paragraph is shown in short pieces while it is read (Qt draws one long paragraph
+// in time growing with the square of its lines); the text view holds the very text all along, and shows it
+// itself, at its size, once it is being edited.
+TEST_F(TextScreenTest, AVeryLongParagraphIsShownInPiecesWhileTheTextViewHoldsItExactly) {
+    const QString words = QStringLiteral("ordinary words of a page ").repeated(400);
+    const struct {
+        const char* name;
+        QString text;
+        bool inPieces;
+    } cases[] = {
+        {"ordinary lines", (QStringLiteral("a line of a page\n")).repeated(800), false},
+        {"one unbroken line", QString(30'000, QLatin1Char('a')), true},
+        {"words with no break, a blank line, a line",
+         words + QStringLiteral("\n\nlast line \u00e9\U0001F600\n"), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        screen = Storyboard::named("Main").instantiate<TextViewController>("TextViewController");
+        showRecord(storedScan(context(), c.text));
+        runFor(50);
+        QQuickItem* pieces = button("pieceView");
+        ASSERT_TRUE(pieces);
+        EXPECT_TRUE(shownText() == c.text);
+        EXPECT_EQ(pieces->isVisible(), c.inPieces);
+        EXPECT_EQ(screen->txtView()->isVisible(), !c.inPieces);
+        if (c.inPieces) {
+            const QVariant model = pieces->property("model");
+            const QStringList shown = model.metaType() == QMetaType::fromType<QJSValue>()
+                                          ? qvariant_cast<QJSValue>(model).toVariant().toStringList()
+                                          : model.toStringList();
+            EXPECT_GT(shown.size(), 1) << model.typeName();
+            EXPECT_TRUE(shown.join(QString()) == c.text) << "the pieces join to the very text";
+            EXPECT_EQ(pieces->property("count").toInt(), shown.size());
+        }
+
+        screen->editBtn(nullptr);
+        runFor(50);
+        EXPECT_FALSE(isReadOnly());
+        EXPECT_FALSE(pieces->isVisible());
+        EXPECT_TRUE(screen->txtView()->isVisible());
+        EXPECT_EQ(screen->txtView()->property("font").value<QFont>().pixelSize(), 17);
+        EXPECT_TRUE(shownText() == c.text);
+        navigation->popViewController(false);
+        drainMainQueue();
     }
 }
 
