@@ -1,6 +1,7 @@
 // Prints the process's resident memory while a full-screen test ad is presented over a screen and closed
 // again, 200 times, offscreen: what stays behind after each cycle shows up as growth.
 
+#include "BenchSupport.h"
 #include "platform/core/ApplicationDirectories.h"
 #include "platform/system/AdSettings.h"
 #include "platform/ui/FullScreenAd.h"
@@ -20,29 +21,9 @@
 #include <cstdio>
 #include <functional>
 
+using namespace Bench;
+
 namespace {
-
-// Runs the event loop until the condition holds or the time is up.
-bool waitFor(const std::function<bool()>& condition, int ms) {
-    const QDeadlineTimer deadline(ms);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::msleep(1);
-    }
-    return true;
-}
-
-double residentMiB() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-    return -1;
-}
 
 // Does the closing of the ad on show reach its delegate?
 class CountingDelegate final : public QObject, public FullScreenContentDelegate {

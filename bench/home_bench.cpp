@@ -9,6 +9,7 @@
 // stop as a late wake-up; every frame over the goal is listed with how long the probe was held up during
 // it, and the worst frame is given both as measured and with those stops taken out.
 
+#include "BenchSupport.h"
 #include "app/AppDelegate.h"
 #include "glyphora/MainStoryboard.h"
 #include "platform/core/ApplicationDirectories.h"
@@ -48,6 +49,8 @@
 #include <unistd.h>
 #include <vector>
 
+using namespace Bench;
+
 namespace {
 
 // The rating prompt would cover the list; the benchmark is about the list.
@@ -82,40 +85,6 @@ void writePhoto(const QString& path) {
     }
     photo.save(path, "JPEG", 90);
 }
-
-// Peak resident memory since the last reset, in MiB (Linux: VmHWM, reset through clear_refs).
-void resetPeakMemory() {
-    if (QFile refs(QStringLiteral("/proc/self/clear_refs")); refs.open(QIODevice::WriteOnly))
-        refs.write("5");
-}
-double peakMemoryMiB() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-    return -1;
-}
-
-// Console lines go to /dev/null while measuring (the app still writes every one of them).
-class QuietStdout final {
-public:
-    QuietStdout() : m_saved(dup(STDOUT_FILENO)) {
-        std::fflush(stdout);
-        const int null = open("/dev/null", O_WRONLY);
-        dup2(null, STDOUT_FILENO);
-        close(null);
-    }
-    ~QuietStdout() {
-        std::fflush(stdout);
-        dup2(m_saved, STDOUT_FILENO);
-        close(m_saved);
-    }
-
-private:
-    int m_saved;
-};
 
 using SteadyClock = std::chrono::steady_clock;
 

@@ -6,6 +6,7 @@
 //
 //   long_text_bench [MB ...]
 
+#include "BenchSupport.h"
 #include "app/AppDelegate.h"
 #include "glyphora/MainStoryboard.h"
 #include "platform/core/ApplicationDirectories.h"
@@ -30,47 +31,15 @@
 #include <functional>
 #include <unistd.h>
 
-namespace {
+using namespace Bench;
 
-// Peak resident memory since the last reset, in MiB (Linux: VmHWM, reset through clear_refs).
-void resetPeakMemory() {
-    if (QFile refs(QStringLiteral("/proc/self/clear_refs")); refs.open(QIODevice::WriteOnly))
-        refs.write("5");
-}
-double peakMemoryMiB() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-    return -1;
-}
+namespace {
 
 double cpuSeconds() {
     timespec now{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
     return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
 }
-
-// Console lines go to /dev/null while measuring (the app still writes every one of them).
-class QuietStdout final {
-public:
-    QuietStdout() : m_saved(dup(STDOUT_FILENO)) {
-        std::fflush(stdout);
-        const int null = open("/dev/null", O_WRONLY);
-        dup2(null, STDOUT_FILENO);
-        close(null);
-    }
-    ~QuietStdout() {
-        std::fflush(stdout);
-        dup2(m_saved, STDOUT_FILENO);
-        close(m_saved);
-    }
-
-private:
-    int m_saved;
-};
 
 void nextFrame(QQuickWindow* window) {
     QElapsedTimer timer;

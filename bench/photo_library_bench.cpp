@@ -3,6 +3,7 @@
 // made to cost time and memory. Also prints how long each decoding path takes to refuse a JPEG of one
 // 7000 x 7000 grey frame and 10,000 empty scans.
 
+#include "BenchSupport.h"
 #include "platform/core/ApplicationDirectories.h"
 #include "platform/media/Image.h"
 #include "platform/media/JpegDecoder.h"
@@ -26,28 +27,9 @@
 #include <functional>
 #include <sys/stat.h>
 
+using namespace Bench;
+
 namespace {
-
-bool waitFor(const std::function<bool()>& condition, int ms) {
-    const QDeadlineTimer deadline(ms);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::msleep(1);
-    }
-    return true;
-}
-
-double statusMiB(const char* key) {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(key))
-            return line.mid(qsizetype(qstrlen(key))).trimmed().split(' ').first().toDouble() / 1024.0;
-    return -1;
-}
 
 // From here on, the peak resident memory counts again from the current figure.
 void restartPeak() {
