@@ -2,7 +2,7 @@
 
 #include "platform/core/ApplicationDirectories.h"
 #include "platform/core/Console.h"
-#include "platform/system/MailAddress.h"
+#include "platform/mail/MailAddress.h"
 
 #include <QSettings>
 #include <QUrl>

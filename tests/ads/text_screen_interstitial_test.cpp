@@ -3,11 +3,11 @@
 #include "ads/AdUnitIdentifiers.h"
 #include "ads/AdsMobInitFullAds.h"
 #include "ads/FullAdsListener.h"
+#include "platform/adsdk/AdSettings.h"
+#include "platform/adsdk/FullScreenAd.h"
+#include "platform/adsdk/FullScreenAdViewController.h"
+#include "platform/adsdk/InterstitialAd.h"
 #include "platform/core/ApplicationDirectories.h"
-#include "platform/system/AdSettings.h"
-#include "platform/ui/FullScreenAd.h"
-#include "platform/ui/FullScreenAdViewController.h"
-#include "platform/ui/InterstitialAd.h"
 
 #include <QQuickWindow>
 #include <QSettings>

@@ -1,0 +1,10 @@
+#include "platform/mail/MailAddress.h"
+
+#include <QRegularExpression>
+
+bool MailAddress::isValid(const QString& address) {
+    static const QRegularExpression plain(QStringLiteral(
+        R"(^[A-Za-z0-9!#$%&'*+/=?^_`{|}~-]+(\.[A-Za-z0-9!#$%&'*+/=?^_`{|}~-]+)*)"
+        R"(@[A-Za-z0-9]([A-Za-z0-9-]{0,61}[A-Za-z0-9])?(\.[A-Za-z0-9]([A-Za-z0-9-]{0,61}[A-Za-z0-9])?)*$)"));
+    return address.size() <= 254 && plain.match(address).hasMatch();
+}
