@@ -2,11 +2,11 @@
 // again, 200 times, offscreen: what stays behind after each cycle shows up as growth.
 
 #include "BenchSupport.h"
+#include "platform/adsdk/AdSettings.h"
+#include "platform/adsdk/FullScreenAd.h"
+#include "platform/adsdk/FullScreenAdViewController.h"
+#include "platform/adsdk/InterstitialAd.h"
 #include "platform/core/ApplicationDirectories.h"
-#include "platform/system/AdSettings.h"
-#include "platform/ui/FullScreenAd.h"
-#include "platform/ui/FullScreenAdViewController.h"
-#include "platform/ui/InterstitialAd.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScreenController.h"
 #include "platform/ui/Storyboard.h"

@@ -7,7 +7,7 @@
 #include "platform/core/ApplicationDirectories.h"
 #include "platform/media/Image.h"
 #include "platform/media/JpegDecoder.h"
-#include "platform/ui/LibraryFileChooser.h"
+#include "platform/pickers/LibraryFileChooser.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScreenController.h"
 #include "platform/ui/Window.h"

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Fails when an include in src/ points up the dependency order, or sideways between libraries of one level.
 
-core <- store, vision, speech, media, system <- ui <- runtime <- ads <- app <- scans, menu, launch <- glyphora
+core <- store, vision, speech, media, system <- ui <- adsdk, mail, pickers <- runtime <- ads <- app <- scans, menu,
+launch <- glyphora
 """
 import pathlib
 import re
@@ -11,11 +12,12 @@ LEVELS = {
     "platform/core": 0,
     "platform/store": 1, "platform/vision": 1, "platform/speech": 1, "platform/media": 1, "platform/system": 1,
     "platform/ui": 2,
-    "platform/runtime": 3,
-    "ads": 4,
-    "app": 5,
-    "scans": 6, "menu": 6, "launch": 6,
-    "glyphora": 7,
+    "platform/adsdk": 3, "platform/mail": 3, "platform/pickers": 3,
+    "platform/runtime": 4,
+    "ads": 5,
+    "app": 6,
+    "scans": 7, "menu": 7, "launch": 7,
+    "glyphora": 8,
 }
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/BannerView.h"
+#include "platform/adsdk/BannerView.h"
 
 #include <QObject>
 #include <QQuickItem>

@@ -3,8 +3,8 @@
 #include "ads/AdUnitIdentifiers.h"
 #include "ads/AdsMobInitFullAds.h"
 #include "ads/FullAdsListener.h"
+#include "platform/adsdk/InterstitialAd.h"
 #include "platform/core/Console.h"
-#include "platform/ui/InterstitialAd.h"
 
 AdsMobFullAds& AdsMobFullAds::shared() {
     static AdsMobFullAds* instance = new AdsMobFullAds; // kept for the whole run

@@ -2,8 +2,8 @@
 
 #include "ads/AdUnitIdentifiers.h"
 #include "ads/FullAdsListener.h"
+#include "platform/adsdk/InterstitialAd.h"
 #include "platform/core/Console.h"
-#include "platform/ui/InterstitialAd.h"
 
 std::shared_ptr<InterstitialAd>& interstitial() {
     static std::shared_ptr<InterstitialAd> held;

@@ -1,9 +1,9 @@
 #include "ads/EngineOpenAds.h"
 
 #include "ads/AdUnitIdentifiers.h"
+#include "platform/adsdk/AppOpenAd.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Console.h"
-#include "platform/ui/AppOpenAd.h"
 #include "platform/ui/ScreenController.h"
 
 std::shared_ptr<AppOpenAd>& appOpenAd() {

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "platform/adsdk/FullScreenAd.h"
 #include "platform/core/Error.h"
-#include "platform/ui/FullScreenAd.h"
 
 #include <QDateTime>
 #include <QObject>

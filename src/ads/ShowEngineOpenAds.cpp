@@ -1,10 +1,10 @@
 #include "ads/ShowEngineOpenAds.h"
 
 #include "ads/EngineOpenAds.h"
+#include "platform/adsdk/AppOpenAd.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Console.h"
 #include "platform/core/UserDefaults.h"
-#include "platform/ui/AppOpenAd.h"
 #include "platform/ui/ScreenController.h"
 
 namespace {

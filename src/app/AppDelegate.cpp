@@ -2,10 +2,10 @@
 
 #include "app/AppSettings.h"
 #include "app/Utilities.h"
+#include "platform/adsdk/FullScreenAdViewController.h"
+#include "platform/adsdk/MobileAds.h"
 #include "platform/runtime/Application.h"
 #include "platform/store/PersistentContainer.h"
-#include "platform/system/MobileAds.h"
-#include "platform/ui/FullScreenAdViewController.h"
 
 QStringList& openAdExcludeList() {
     static QStringList list;

@@ -3,7 +3,7 @@
 #include "platform/core/ApplicationDirectories.h"
 #include "platform/core/Console.h"
 #include "platform/core/WrittenSettings.h"
-#include "platform/system/MailAddress.h"
+#include "platform/mail/MailAddress.h"
 
 #include <QUrl>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/MailComposeViewController.h"
+#include "platform/mail/MailComposeViewController.h"
 #include "platform/ui/ScreenController.h"
 
 #include <QtQml/qqmlregistration.h>

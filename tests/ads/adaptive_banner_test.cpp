@@ -4,7 +4,7 @@
 #include "ads/ADMobAdaptiveBannerAd.h"
 #include "ads/AdUnitIdentifiers.h"
 #include "menu/MenuViewController.h"
-#include "platform/ui/BannerView.h"
+#include "platform/adsdk/BannerView.h"
 #include "platform/ui/HeightConstraint.h"
 #include "scans/text/TextViewController.h"
 

@@ -6,12 +6,12 @@
 #include "ads/EngineOpenAds.h"
 #include "ads/FullAdsListener.h"
 #include "ads/ShowEngineOpenAds.h"
+#include "platform/adsdk/AdSettings.h"
+#include "platform/adsdk/FullScreenAd.h"
+#include "platform/adsdk/FullScreenAdViewController.h"
+#include "platform/adsdk/InterstitialAd.h"
 #include "platform/core/ApplicationDirectories.h"
 #include "platform/core/UserDefaults.h"
-#include "platform/system/AdSettings.h"
-#include "platform/ui/FullScreenAd.h"
-#include "platform/ui/FullScreenAdViewController.h"
-#include "platform/ui/InterstitialAd.h"
 
 #include <QQuickWindow>
 #include <QRegularExpression>

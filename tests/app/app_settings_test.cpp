@@ -3,8 +3,8 @@
 #include "app/AppSettings.h"
 #include "platform/core/ApplicationDirectories.h"
 #include "platform/core/UserDefaults.h"
-#include "platform/system/AdSettings.h"
-#include "platform/ui/CameraAuthorization.h"
+#include "platform/adsdk/AdSettings.h"
+#include "platform/pickers/CameraAuthorization.h"
 
 #include <QDir>
 #include <QFile>

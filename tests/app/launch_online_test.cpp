@@ -4,11 +4,11 @@
 #include "ads/AdsMobInitFullAds.h"
 #include "app/AppDelegate.h"
 #include "glyphora/MainStoryboard.h"
+#include "platform/adsdk/FullScreenAd.h"
+#include "platform/adsdk/FullScreenAdViewController.h"
+#include "platform/adsdk/InterstitialAd.h"
 #include "platform/core/Timer.h"
 #include "platform/runtime/Application.h"
-#include "platform/ui/FullScreenAd.h"
-#include "platform/ui/FullScreenAdViewController.h"
-#include "platform/ui/InterstitialAd.h"
 #include "platform/ui/Window.h"
 
 #include <QQuickItem>

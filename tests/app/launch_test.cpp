@@ -4,10 +4,10 @@
 #include "app/AppDelegate.h"
 #include "app/AppSettings.h"
 #include "glyphora/MainStoryboard.h"
+#include "platform/adsdk/FullScreenAdViewController.h"
+#include "platform/adsdk/MobileAds.h"
 #include "platform/core/ApplicationDirectories.h"
 #include "platform/runtime/Application.h"
-#include "platform/system/MobileAds.h"
-#include "platform/ui/FullScreenAdViewController.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 

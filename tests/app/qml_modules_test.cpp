@@ -29,6 +29,9 @@ TEST_P(QmlModules, RegisterThemselvesWhenAFreshEngineImportsThem) {
 
 INSTANTIATE_TEST_SUITE_P(EveryModule, QmlModules,
                          ::testing::Values(ModuleCase{"Glyphora.Platform", "AlertController"},
+                                           ModuleCase{"Glyphora.Platform.Ads", "FullScreenAdViewController"},
+                                           ModuleCase{"Glyphora.Platform.Mail", "MailComposeViewController"},
+                                           ModuleCase{"Glyphora.Platform.Pickers", "ImagePickerController"},
                                            ModuleCase{"Glyphora.Scans", "ViewController"},
                                            ModuleCase{"Glyphora.Menu", "MenuViewController"},
                                            ModuleCase{"Glyphora.Launch", "SplashVC"}),

@@ -3,9 +3,9 @@
 
 #include "menu/DeviceModelName.h"
 #include "menu/FeedbackMail.h"
+#include "platform/mail/MailComposeViewController.h"
+#include "platform/mail/MailDrafts.h"
 #include "platform/system/Device.h"
-#include "platform/system/MailDrafts.h"
-#include "platform/ui/MailComposeViewController.h"
 
 #include <QDir>
 #include <QFile>

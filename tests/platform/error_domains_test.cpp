@@ -1,10 +1,10 @@
+#include "platform/adsdk/AdError.h"
 #include "platform/core/FileError.h"
+#include "platform/mail/MailAccount.h"
+#include "platform/mail/SmtpMailTransport.h"
 #include "platform/speech/EspeakEngine.h"
 #include "platform/store/StoreError.h"
-#include "platform/system/AdError.h"
-#include "platform/system/MailAccount.h"
 #include "platform/system/ReachabilitySource.h"
-#include "platform/system/SmtpMailTransport.h"
 #include "platform/vision/OcrEngine.h"
 
 #include <gtest/gtest.h>

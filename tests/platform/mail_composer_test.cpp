@@ -2,9 +2,9 @@
 #include "TestSupport.h"
 
 #include "platform/core/ApplicationDirectories.h"
-#include "platform/system/MailAccount.h"
-#include "platform/system/MailDrafts.h"
-#include "platform/ui/MailComposeViewController.h"
+#include "platform/mail/MailAccount.h"
+#include "platform/mail/MailDrafts.h"
+#include "platform/mail/MailComposeViewController.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,14 +2,14 @@
 #include "TestSupport.h"
 
 #include "platform/core/Services.h"
+#include "platform/mail/MailComposeViewController.h"
+#include "platform/pickers/ImagePickerController.h"
+#include "platform/pickers/SettingsPageViewController.h"
 #include "platform/ui/ActivityViewController.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/FocusRing.h"
-#include "platform/ui/ImagePickerController.h"
-#include "platform/ui/MailComposeViewController.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/RatingPrompt.h"
-#include "platform/ui/SettingsPageViewController.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/WindowKeyboard.h"
 

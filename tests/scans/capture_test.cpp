@@ -1,9 +1,9 @@
 #include "HomeScreenFixture.h"
 
 #include "platform/media/Image.h"
-#include "platform/ui/CameraAccessPrompt.h"
-#include "platform/ui/CameraAuthorization.h"
-#include "platform/ui/SettingsPageViewController.h"
+#include "platform/pickers/CameraAccessPrompt.h"
+#include "platform/pickers/CameraAuthorization.h"
+#include "platform/pickers/SettingsPageViewController.h"
 #include "scans/home/PermissionAlert.h"
 #include "scans/text/TextViewController.h"
 

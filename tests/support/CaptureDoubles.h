@@ -2,7 +2,7 @@
 
 #include "platform/core/DispatchQueue.h"
 #include "platform/media/CameraDevice.h"
-#include "platform/ui/LibraryFileChooser.h"
+#include "platform/pickers/LibraryFileChooser.h"
 
 #include <QImage>
 #include <optional>

@@ -1,7 +1,7 @@
 #include "LoopbackSmtpServer.h"
 
 #include "platform/core/ApplicationDirectories.h"
-#include "platform/system/MailAccount.h"
+#include "platform/mail/MailAccount.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/adsdk/AdError.h"
+#include "platform/adsdk/AdSource.h"
+#include "platform/adsdk/MobileAds.h"
 #include "platform/core/Services.h"
-#include "platform/system/AdError.h"
-#include "platform/system/AdSource.h"
-#include "platform/system/MobileAds.h"
 
 #include <QList>
 #include <algorithm>

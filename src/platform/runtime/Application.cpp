@@ -3,6 +3,7 @@
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Process.h"
 #include "platform/core/Services.h"
+#include "platform/pickers/SettingsPageViewController.h"
 #include "platform/runtime/ApplicationDelegate.h"
 #include "platform/system/NetworkStatus.h"
 #include "platform/system/Reachability.h"
@@ -26,6 +27,8 @@ QString nothingOpenedMessage(const QUrl& url) {
 } // namespace
 
 Application::Application() {
+    // The settings-page address this application names (openSettingsUrlString) opens from here on.
+    SettingsPageViewController::registerUrlScheme();
     UrlRouter::shared().setFailureReporter([this](const QUrl& url) {
         if (Window* window = keyWindow())
             ToastPresenter::shared().showToast(window->overlayLayer(), nothingOpenedMessage(url));

@@ -1,15 +1,12 @@
 #include "platform/ui/UiContext.h"
 
-#include "platform/ui/SettingsPageViewController.h"
 #include "platform/ui/WindowScene.h"
 
 #include <QQmlEngine>
 #include <QQmlFileSelector>
 #include <QQuickStyle>
 
-UiContext::UiContext() : m_scene(std::make_unique<WindowScene>()) {
-    SettingsPageViewController::registerUrlScheme();
-}
+UiContext::UiContext() : m_scene(std::make_unique<WindowScene>()) {}
 
 UiContext::~UiContext() = default;
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "platform/pickers/ImagePickerController.h"
 #include "platform/store/ManagedObject.h"
-#include "platform/ui/ImagePickerController.h"
 #include "platform/ui/ScreenController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewDataSource.h"

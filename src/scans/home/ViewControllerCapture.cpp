@@ -3,7 +3,7 @@
 #include "platform/core/Console.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/media/Image.h"
-#include "platform/ui/CameraAuthorization.h"
+#include "platform/pickers/CameraAuthorization.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Storyboard.h"
 #include "scans/home/PermissionAlert.h"

@@ -1,6 +1,6 @@
 #include "TestSupport.h"
 
-#include "platform/system/MailAccount.h"
+#include "platform/mail/MailAccount.h"
 
 #include <QFile>
 #include <chrono>

@@ -2,9 +2,9 @@
 #include "TestSupport.h"
 
 #include "platform/core/ApplicationDirectories.h"
-#include "platform/system/MailAccount.h"
-#include "platform/system/MailMessage.h"
-#include "platform/system/SmtpMailTransport.h"
+#include "platform/mail/MailAccount.h"
+#include "platform/mail/MailMessage.h"
+#include "platform/mail/SmtpMailTransport.h"
 
 #include <QDateTime>
 #include <QFile>
