@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ScreenHarness.h"
 #include "ScriptedAdSource.h"
 #include "TestSupport.h"
 
@@ -43,30 +44,22 @@ public:
     QList<std::shared_ptr<ScreenController>> screens;
 };
 
-class AdsTest : public ::testing::Test {
+// Plain screens on the harness's navigation stack, without the app's delegate, and a fresh record of the
+// interstitial events.
+class AdsTest : public ScreenHarness {
 protected:
-    AdsTest() {
+    AdsTest() : ScreenHarness({.appDelegate = false}) {
         resetAppOpenAds();
-        interstitial().reset();
-        AdsMobInitFullAds::shared().contoller.reset();
-        AdsMobFullAds::shared().contoller.reset();
+        forgetAdState();
         FullAdsListener::shared().fulladsdelegates = listener;
-        navigation->setViewControllers({home});
-        window->setRootViewController(navigation);
-        window->makeKeyAndVisible();
-        drainMainQueue();
+        showStack(home);
     }
     ~AdsTest() override {
         if (FullScreenAdViewController* shown = FullScreenAd::screenOnShow())
             shown->dismiss(false);
         drainMainQueue();
-        interstitial().reset();
-        AdsMobInitFullAds::shared().contoller.reset();
-        AdsMobFullAds::shared().contoller.reset();
-        FullAdsListener::shared().fulladsdelegates.reset();
+        forgetAdState();
         resetAppOpenAds();
-        window.reset();
-        drainMainQueue();
     }
 
     // Nothing held, no load time, placeholder screens, the clock back to real time.
@@ -111,12 +104,6 @@ protected:
         drainMainQueue();
     }
 
-    TemporaryAppHome appHome;
-    ConsoleRecorder console;
-    std::shared_ptr<ScriptedAdSource> source = std::make_shared<ScriptedAdSource>();
-    ScopedOverride<AdSource> scripted{source};
     std::shared_ptr<RecordingFullAdsListener> listener = std::make_shared<RecordingFullAdsListener>();
-    std::unique_ptr<Window> window = std::make_unique<Window>();
-    std::shared_ptr<NavigationController> navigation = ScreenController::create<NavigationController>();
     std::shared_ptr<ScreenController> home = ScreenController::create<ScreenController>();
 };

@@ -45,9 +45,6 @@ protected:
         drainMainQueue();
         return text;
     }
-
-    std::shared_ptr<ScriptedAdSource> source = std::make_shared<ScriptedAdSource>();
-    ScopedOverride<AdSource> scripted{source};
 };
 
 TEST_F(AdaptiveBannerTest, TheBannerMovesToTheScreenThatAskedLast) {

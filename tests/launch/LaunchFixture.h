@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LaunchSupport.h"
+#include "ScreenHarness.h"
 #include "ScriptedAdSource.h"
 #include "TestSupport.h"
 
@@ -29,23 +30,12 @@
 
 using namespace std::chrono_literals;
 
-// Empties what the ad services and the listener holders keep from one test to the next.
-inline void forgetAdState() {
-    interstitial().reset();
-    AdsMobInitFullAds::shared().contoller.reset();
-    AdsMobFullAds::shared().contoller.reset();
-    FullAdsListener::shared().fulladsdelegates.reset();
-    FullAdsCloseListener::shared().fulladsdelegates.reset();
-    AppFullAdsCloseListner::shared().fulladsclosedelegates.reset();
-}
-
 // The storyboard's first scene (the splash inside the navigation controller) in a shown window, on a clock
-// that moves only when the test moves it, with ads from a scripted source.
-class LaunchTest : public ::testing::Test {
+// that moves only when the test moves it, with ads from the harness's scripted source.
+class LaunchTest : public ScreenHarness {
 protected:
-    LaunchTest() {
+    LaunchTest() : ScreenHarness({.appDelegate = false}) {
         Clock::freeze(Clock::now());
-        registerMainStoryboard();
         forgetAdState();
     }
     ~LaunchTest() override {
@@ -60,7 +50,7 @@ protected:
             drainMainQueue();
         }
         forgetAdState();
-        window.reset();
+        closeWindow();
         drainMainQueue();
         registerMainStoryboard(); // scenes a test replaced come back
         Clock::reset();
@@ -84,13 +74,14 @@ protected:
         return waitUntil([&] { return Timer::scheduledCount() == count; });
     }
 
-    NavigationController* navigation() const {
+    // The stack the storyboard made, which the window holds.
+    NavigationController* rootStack() const {
         return qobject_cast<NavigationController*>(window->rootViewController());
     }
-    SplashVC* splash() const { return firstOnStack<SplashVC>(navigation()); }
-    BlankViewController* blank() const { return firstOnStack<BlankViewController>(navigation()); }
-    ScreenController* top() const { return navigation()->topViewController(); }
-    int stackSize() const { return int(navigation()->viewControllers().size()); }
+    SplashVC* splash() const { return firstOnStack<SplashVC>(rootStack()); }
+    BlankViewController* blank() const { return firstOnStack<BlankViewController>(rootStack()); }
+    ScreenController* top() const { return rootStack()->topViewController(); }
+    int stackSize() const { return int(rootStack()->viewControllers().size()); }
     // The close button's own flag: whether it shows when its screen is on show (it may be covered).
     bool crossButtonShown() const {
         QQuickItem* button = blank()->crossButton();
@@ -113,10 +104,5 @@ protected:
     }
     int count(const QString& line) const { return int(console.lines().count(line)); }
 
-    TemporaryAppHome appHome;
-    ConsoleRecorder console;
-    std::shared_ptr<ScriptedAdSource> source = std::make_shared<ScriptedAdSource>();
-    ScopedOverride<AdSource> scripted{source};
     std::optional<LaunchNetwork> network;
-    std::unique_ptr<Window> window = std::make_unique<Window>();
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PlatformDoubles.h"
+#include "ScreenHarness.h"
 #include "TestSupport.h"
 
 #include "app/AppDelegate.h"
@@ -21,29 +22,27 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+// The rating prompt, counted. It is in place before the harness and stays until its screens and window have
+// gone.
+struct MenuScreenDoubles {
+    std::shared_ptr<CountingReviewPrompt> reviews = std::make_shared<CountingReviewPrompt>();
+    ScopedOverride<ReviewPrompt> reviewsInUse{reviews};
+};
+
 // The home screen from the storyboard "Main" on a shown navigation stack, and the menu its button opened.
-class MenuScreenTest : public ::testing::Test {
+// Ads come from the platform's own source, as in the running app.
+class MenuScreenTest : protected MenuScreenDoubles, public ScreenHarness {
 protected:
     explicit MenuScreenTest(QSize windowSize = Window::phoneSize)
-        : window(std::make_unique<Window>(windowSize)) {
-        registerMainStoryboard();
-        Application::shared().setDelegate(&delegate);
+        : ScreenHarness({.windowSize = windowSize, .scriptedAds = false}) {
         StoreReviewController::setFirstRequestDate(QDateTime::currentDateTime().addYears(-1));
         home = Storyboard::named(QStringLiteral("Main"))
                    .instantiate<ViewController>(QStringLiteral("ViewController"));
-        navigation = ScreenController::create<NavigationController>();
-        navigation->setViewControllers({home});
-        window->setRootViewController(navigation);
-        window->makeKeyAndVisible();
-        drainMainQueue();
+        showStack(home);
     }
     ~MenuScreenTest() override {
         drainMainQueue();
         home.reset();
-        navigation.reset();
-        window.reset();
-        drainMainQueue();
-        Application::shared().setDelegate(nullptr);
     }
 
     // Taps the home screen's menu button and returns the menu it pushed.
@@ -67,12 +66,5 @@ protected:
         return presented<T>();
     }
 
-    TemporaryAppHome appHome;
-    ConsoleRecorder console;
-    AppDelegate delegate;
-    std::shared_ptr<CountingReviewPrompt> reviews = std::make_shared<CountingReviewPrompt>();
-    ScopedOverride<ReviewPrompt> reviewsInUse{reviews};
-    std::unique_ptr<Window> window;
-    std::shared_ptr<NavigationController> navigation;
     std::shared_ptr<ViewController> home;
 };

@@ -2,6 +2,8 @@
 
 #include "CaptureDoubles.h"
 #include "PlatformDoubles.h"
+#include "RecognitionDoubles.h"
+#include "ScreenHarness.h"
 #include "ScriptedAdSource.h"
 #include "StoreWriteLock.h"
 #include "TestSupport.h"
@@ -44,15 +46,6 @@
 // scans made of real folders and a real store, and doubles for the camera, the library's choice of file and
 // the rating prompt.
 
-// An engine that finds one line, so that a pushed text screen never waits for real recognition.
-class OneLineEngine final : public OcrEngine {
-public:
-    Result<QList<std::shared_ptr<Observation>>> recognize(const QImage&) override {
-        return QList<std::shared_ptr<Observation>>{std::make_shared<RecognizedTextObservation>(
-            QList<RecognizedText>{RecognizedText("A line", 0.9f)})};
-    }
-};
-
 // The scan store's file.
 inline QString storePath() {
     return ApplicationDirectories::applicationSupportDirectory() + QStringLiteral("/HistoryData.sqlite");
@@ -73,13 +66,25 @@ inline QByteArray pageJpeg(QSize size = {400, 300}) {
     return bytes;
 }
 
-class HomeScreenTest : public ::testing::Test {
+// The camera, the library's choice of file, the rating prompt and the recognition of a pushed text screen,
+// all doubles. They are in place before the harness and stay until its screens and window have gone.
+struct HomeScreenDoubles {
+    std::shared_ptr<CountingReviewPrompt> reviews = std::make_shared<CountingReviewPrompt>();
+    std::shared_ptr<FakeCamera> camera = std::make_shared<FakeCamera>();
+    std::shared_ptr<FakeChooser> chooser = std::make_shared<FakeChooser>();
+    ScopedOverride<ReviewPrompt> reviewsInUse{reviews};
+    ScopedOverride<CameraDevice> cameraInUse{camera};
+    ScopedOverride<LibraryFileChooser> chooserInUse{chooser};
+    ScopedOverride<OcrEngine> oneLineEngine{std::make_shared<OneLineEngine>()};
+};
+
+// The home screen on the harness. Ads never arrive: the screens ask for them, and these tests look at the
+// screens alone (or answer them through `source`).
+class HomeScreenTest : protected HomeScreenDoubles, public ScreenHarness {
 protected:
     enum class Folder { WithPicture, Empty, Missing };
 
     HomeScreenTest() {
-        registerMainStoryboard();
-        Application::shared().setDelegate(&delegate);
         StoreReviewController::setFirstRequestDate(QDateTime::currentDateTime().addYears(-1));
         ThumbnailLoader::shared().clear();
     }
@@ -87,22 +92,15 @@ protected:
     ~HomeScreenTest() override {
         drainMainQueue(); // work a test left queued runs while its screens are still there
         home.reset();
-        navigation.reset();
-        window.reset();
+        closeWindow();
         ThumbnailLoader::shared().waitForDone();
-        drainMainQueue();
-        Application::shared().setDelegate(nullptr);
     }
 
     // The home screen from the storyboard "Main" as the root of a shown navigation stack.
     void show() {
         home = Storyboard::named(QStringLiteral("Main"))
                    .instantiate<ViewController>(QStringLiteral("ViewController"));
-        navigation = ScreenController::create<NavigationController>();
-        navigation->setViewControllers({home});
-        window->setRootViewController(navigation);
-        window->makeKeyAndVisible();
-        drainMainQueue();
+        showStack(home);
     }
 
     // Saves a scan: its record, and its folder (with a picture, empty, or not made at all). Returns the
@@ -159,19 +157,5 @@ protected:
     }
     ScreenController* topScreen() const { return navigation->topViewController(); }
 
-    TemporaryAppHome appHome;
-    // Ads that never arrive: the screens ask for them, and these tests look at the screens alone.
-    ScopedOverride<AdSource> silentAds{std::make_shared<ScriptedAdSource>()};
-    ConsoleRecorder console;
-    AppDelegate delegate;
-    std::shared_ptr<CountingReviewPrompt> reviews = std::make_shared<CountingReviewPrompt>();
-    std::shared_ptr<FakeCamera> camera = std::make_shared<FakeCamera>();
-    std::shared_ptr<FakeChooser> chooser = std::make_shared<FakeChooser>();
-    ScopedOverride<ReviewPrompt> reviewsInUse{reviews};
-    ScopedOverride<CameraDevice> cameraInUse{camera};
-    ScopedOverride<LibraryFileChooser> chooserInUse{chooser};
-    ScopedOverride<OcrEngine> oneLineEngine{std::make_shared<OneLineEngine>()};
-    std::unique_ptr<Window> window = std::make_unique<Window>();
-    std::shared_ptr<NavigationController> navigation;
     std::shared_ptr<ViewController> home;
 };

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "PlatformDoubles.h"
+#include "RecognitionDoubles.h"
+#include "ScreenHarness.h"
 #include "ScriptedAdSource.h"
+#include "SpeechDoubles.h"
 #include "TestSupport.h"
 
 #include "app/AppDelegate.h"
@@ -34,80 +37,8 @@
 #include <memory>
 #include <vector>
 
-// Shared pieces of the text screen's tests: the screen on a shown navigation stack, and recording
-// doubles for the services it reaches.
-
-// An engine that returns what the test scripted, and counts its calls.
-class ScriptedOcrEngine final : public OcrEngine {
-public:
-    using Outcome = Result<QList<std::shared_ptr<Observation>>>;
-    explicit ScriptedOcrEngine(Outcome outcome) : m_outcome(std::move(outcome)) {}
-    Outcome recognize(const QImage&) override {
-        ++calls;
-        return m_outcome;
-    }
-    int calls = 0;
-
-private:
-    Outcome m_outcome;
-};
-
-// A line whose candidate readings are these strings, best first; none gives a line without a reading.
-inline std::shared_ptr<Observation> line(const QStringList& candidates) {
-    QList<RecognizedText> texts;
-    float confidence = 0.9f;
-    for (const QString& candidate : candidates) {
-        texts << RecognizedText(candidate, confidence);
-        confidence -= 0.1f;
-    }
-    return std::make_shared<RecognizedTextObservation>(texts);
-}
-
-// Any finding that is not a text line.
-class OtherObservation final : public Observation {
-public:
-    OtherObservation() : Observation(1.0f) {}
-};
-
-// A pasteboard that only remembers.
-class RecordingPasteboard final : public Pasteboard {
-public:
-    QString string() const override { return m_text; }
-    void setString(const QString& text) override {
-        m_text = text;
-        ++writes;
-    }
-    int writes = 0;
-
-private:
-    QString m_text;
-};
-
-// Stands in for the loudspeaker: keeps every clip and "plays" it when the main queue turns.
-struct HeardSpeech {
-    std::vector<PcmAudio> clips;
-};
-class RecordingAudioOutput final : public AudioOutput {
-public:
-    explicit RecordingAudioOutput(std::shared_ptr<HeardSpeech> heard) : m_heard(std::move(heard)) {}
-    void play(PcmAudio clip, Played played) override {
-        m_heard->clips.push_back(std::move(clip));
-        DispatchQueue::main().async(std::move(played));
-    }
-    void stop() override {}
-
-private:
-    std::shared_ptr<HeardSpeech> m_heard;
-};
-// Every synthesiser's output records into the same list of heard clips.
-class RecordingAudioOutputs final : public AudioOutputFactory {
-public:
-    explicit RecordingAudioOutputs(std::shared_ptr<HeardSpeech> heard) : m_heard(std::move(heard)) {}
-    std::unique_ptr<AudioOutput> make() override { return std::make_unique<RecordingAudioOutput>(m_heard); }
-
-private:
-    std::shared_ptr<HeardSpeech> m_heard;
-};
+// Shared pieces of the text screen's tests: the screen on a shown navigation stack, with recording doubles
+// for the services it reaches.
 
 // White page with black lines of text, large enough for any engine.
 inline QImage renderedPage(const QStringList& lines, QSize size = {900, 420}) {
@@ -123,33 +54,35 @@ inline QImage renderedPage(const QStringList& lines, QSize size = {900, 420}) {
     return page;
 }
 
+// The services the text screen reaches, observable. They are in place before the harness and stay until
+// its screens and window have gone.
+struct TextScreenDoubles {
+    std::shared_ptr<RecordingUrlOpener> opener = std::make_shared<RecordingUrlOpener>();
+    std::shared_ptr<RecordingPasteboard> pasteboard = std::make_shared<RecordingPasteboard>();
+    std::shared_ptr<HeardSpeech> heard = std::make_shared<HeardSpeech>();
+    ScopedOverride<UrlOpener> openerInUse{opener};
+    ScopedOverride<Pasteboard> pasteboardInUse{pasteboard};
+    ScopedOverride<AudioOutputFactory> speakers{std::make_shared<RecordingAudioOutputs>(heard)};
+    QObject toastWatch;
+    QStringList toasts;
+};
+
 // The text screen from the storyboard "Main", pushed (without animation, as the home screen does) on a
 // navigation stack shown in a window, with the store, the URL opener, the pasteboard, the speech output
-// and the toasts all observable.
-class TextScreenTest : public ::testing::Test {
+// and the toasts all observable. Ads never arrive: the screens ask for them, and these tests look at the
+// screens alone.
+class TextScreenTest : protected TextScreenDoubles, public ScreenHarness {
 protected:
     explicit TextScreenTest(QSize windowSize = Window::phoneSize)
-        : window(std::make_unique<Window>(windowSize)) {
-        registerMainStoryboard();
-        Application::shared().setDelegate(&delegate);
+        : ScreenHarness({.windowSize = windowSize}) {
         QObject::connect(&ToastPresenter::shared(), &ToastPresenter::toastShown, &toastWatch,
                          [this](QQuickItem*, const QString& message) { toasts << message; });
-        navigation = ScreenController::create<NavigationController>();
-        navigation->setViewControllers({ScreenController::create<ScreenController>()});
-        window->setRootViewController(navigation);
-        window->makeKeyAndVisible();
-        drainMainQueue();
+        showStack(ScreenController::create<ScreenController>());
         screen = Storyboard::named(QStringLiteral("Main"))
                      .instantiate<TextViewController>(QStringLiteral("TextViewController"));
     }
 
-    ~TextScreenTest() override {
-        screen.reset();
-        navigation.reset();
-        window.reset();
-        drainMainQueue();
-        Application::shared().setDelegate(nullptr);
-    }
+    ~TextScreenTest() override { screen.reset(); }
 
     // Loads the scene and gives the text view a text before the screen appears.
     void presetText(const QString& text) {
@@ -194,20 +127,5 @@ protected:
         return fetched.ok() ? fetched.value() : ManagedObjectList();
     }
 
-    TemporaryAppHome home;
-    // Ads that never arrive: the screens ask for them, and these tests look at the screens alone.
-    ScopedOverride<AdSource> silentAds{std::make_shared<ScriptedAdSource>()};
-    ConsoleRecorder console;
-    AppDelegate delegate;
-    std::shared_ptr<RecordingUrlOpener> opener = std::make_shared<RecordingUrlOpener>();
-    std::shared_ptr<RecordingPasteboard> pasteboard = std::make_shared<RecordingPasteboard>();
-    std::shared_ptr<HeardSpeech> heard = std::make_shared<HeardSpeech>();
-    ScopedOverride<UrlOpener> openerInUse{opener};
-    ScopedOverride<Pasteboard> pasteboardInUse{pasteboard};
-    ScopedOverride<AudioOutputFactory> speakers{std::make_shared<RecordingAudioOutputs>(heard)};
-    QObject toastWatch;
-    QStringList toasts;
-    std::unique_ptr<Window> window;
-    std::shared_ptr<NavigationController> navigation;
     std::shared_ptr<TextViewController> screen;
 };

@@ -80,10 +80,10 @@ protected:
 // refused with the message, leaving no folder; every confirmed scan stays whole and the store opens.
 // Space freed by deleting one scan takes a new one again.
 TEST_F(HostileEnvironmentTest, AFullDiskRefusesSavesAndLosesNothing) {
-    SmallDisk disk(home.path() + QStringLiteral("/disk"), 2048);
+    SmallDisk disk(appHome.path() + QStringLiteral("/disk"), 2048);
     if (!disk.mounted())
         GTEST_SKIP() << "mounting a small disk needs root";
-    ApplicationDirectories::setRoot(home.path() + QStringLiteral("/disk"));
+    ApplicationDirectories::setRoot(appHome.path() + QStringLiteral("/disk"));
     showPhoto();
     int confirmed = 0;
     int refused = 0;

@@ -186,7 +186,7 @@ TEST_F(SaveScanTest, AnImageTheFileSystemRefusesSavesNoRecordAndLeavesNoEmptyFol
     // file does not.
     // (Paths are limited to 4095 bytes; the image and its temporary file add 34 to the folder's path.)
     context(); // the store stays in the ordinary home
-    QString deepRoot = home.path();
+    QString deepRoot = appHome.path();
     const QString tail = QStringLiteral("/Documents/Pixel_ARCHIVE/DS") + stamp;
     constexpr qsizetype folderLength = 4075;
     while (deepRoot.size() + tail.size() < folderLength) {
@@ -206,7 +206,7 @@ TEST_F(SaveScanTest, AnImageTheFileSystemRefusesSavesNoRecordAndLeavesNoEmptyFol
     EXPECT_EQ(toasts, QStringList({"Could not save the scan"}));
     runFor(600);
     EXPECT_TRUE(isOnStack());
-    ApplicationDirectories::setRoot(home.path());
+    ApplicationDirectories::setRoot(appHome.path());
 }
 
 // JPEG holds at most 65,500 pixels a side: a wider picture (well under the size limit) encodes to nothing,

@@ -188,7 +188,7 @@ TEST_F(TextScreenTest, BackLeavesAtOnceWithoutAskingEvenWithUnsavedEdits) {
 TEST_F(TextScreenTest, ShareShowsABottomSheetOnAPhoneThatCopiesSavesOrMailsTheText) {
     const QString text = QStringLiteral("Line one & more\nLine two");
     showText(text);
-    const QString savedFile = home.path() + QStringLiteral("/shared.txt");
+    const QString savedFile = appHome.path() + QStringLiteral("/shared.txt");
     const struct {
         const char* name;
         std::function<void(ActivityViewController&)> tap;
@@ -315,7 +315,7 @@ TEST_F(TextScreenTest,
 }
 
 TEST_F(TextScreenTest, AFileThatIsThereIsReplacedOnlyOnceTheUserAgrees) {
-    const QString existing = home.path() + QStringLiteral("/notes.txt");
+    const QString existing = appHome.path() + QStringLiteral("/notes.txt");
     ASSERT_FALSE(FileManager::createFile(existing, "kept until replaced"));
     showText(QStringLiteral("New text"));
     screen->shareBtn(button("shareButton"));
@@ -345,7 +345,7 @@ TEST_F(TextScreenTest, ASheetThatCannotWriteTheFileStaysOpenAndSaysSo) {
     screen->shareBtn(button("shareButton"));
     auto* sheet = qobject_cast<ActivityViewController*>(navigation->presentedViewController());
     ASSERT_TRUE(sheet);
-    EXPECT_FALSE(sheet->saveItemsToFile(QUrl::fromLocalFile(home.path() + "/no/such/folder/shared.txt")));
+    EXPECT_FALSE(sheet->saveItemsToFile(QUrl::fromLocalFile(appHome.path() + "/no/such/folder/shared.txt")));
     EXPECT_TRUE(sheet->errorText().startsWith("Could not save the file: "))
         << sheet->errorText().toStdString();
     runFor(400);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/system/Pasteboard.h"
 #include "platform/system/UrlOpener.h"
 #include "platform/ui/ReviewPrompt.h"
 
@@ -25,4 +26,18 @@ public:
     QList<QUrl> opened;
     // As a machine without the program for the address: opens none.
     bool refuses = false;
+};
+
+// A pasteboard that only remembers.
+class RecordingPasteboard final : public Pasteboard {
+public:
+    QString string() const override { return m_text; }
+    void setString(const QString& text) override {
+        m_text = text;
+        ++writes;
+    }
+    int writes = 0;
+
+private:
+    QString m_text;
 };

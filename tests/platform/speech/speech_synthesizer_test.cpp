@@ -1,3 +1,4 @@
+#include "SpeechDoubles.h"
 #include "TestSupport.h"
 
 #include "platform/core/DispatchQueue.h"
@@ -19,54 +20,6 @@
 #include <vector>
 
 namespace {
-
-// What a recording output saw; shared with the test so it can be read after the synthesiser is gone.
-struct OutputLog {
-    std::vector<PcmAudio> clips;
-    // With playback held, clips wait here until the test plays them.
-    bool holdPlayback = false;
-    std::deque<AudioOutput::Played> unplayed;
-    int stops = 0;
-
-    void playOne() {
-        AudioOutput::Played played = std::move(unplayed.front());
-        unplayed.pop_front();
-        played();
-    }
-};
-
-// Stands in for the loudspeaker: records every clip and "plays" it as soon as the main queue turns, or
-// when the test says so.
-class RecordingAudioOutput final : public AudioOutput {
-public:
-    explicit RecordingAudioOutput(std::shared_ptr<OutputLog> log) : m_log(std::move(log)) {}
-
-    void play(PcmAudio clip, Played played) override {
-        m_log->clips.push_back(std::move(clip));
-        if (m_log->holdPlayback)
-            m_log->unplayed.push_back(std::move(played));
-        else
-            DispatchQueue::main().async(std::move(played));
-    }
-
-    void stop() override {
-        ++m_log->stops;
-        m_log->unplayed.clear();
-    }
-
-private:
-    std::shared_ptr<OutputLog> m_log;
-};
-
-// Every synthesiser made without an output records into one log.
-class RecordingAudioOutputs final : public AudioOutputFactory {
-public:
-    explicit RecordingAudioOutputs(std::shared_ptr<OutputLog> log) : m_log(std::move(log)) {}
-    std::unique_ptr<AudioOutput> make() override { return std::make_unique<RecordingAudioOutput>(m_log); }
-
-private:
-    std::shared_ptr<OutputLog> m_log;
-};
 
 double rms(const PcmAudio& audio) {
     const auto* samples = reinterpret_cast<const qint16*>(audio.samples.constData());
@@ -117,7 +70,7 @@ protected:
         ASSERT_TRUE(waitUntil([&] { return !synthesizer.isSpeaking(); }, 120000));
     }
 
-    std::shared_ptr<OutputLog> m_log = std::make_shared<OutputLog>();
+    std::shared_ptr<HeardSpeech> m_log = std::make_shared<HeardSpeech>();
 };
 
 TEST(SpeechSynthesisVoice, IsFoundByExactLanguage) {

@@ -1,4 +1,5 @@
 #include "PrintedPages.h"
+#include "RecognitionDoubles.h"
 #include "TestSupport.h"
 
 #include "platform/core/Services.h"
@@ -102,27 +103,6 @@ qsizetype wordErrors(const QString& read, const QString& printed) {
     }
     return std::max(missed, qsizetype(left.size()));
 }
-
-// An engine double that returns what the test gives it and counts its calls.
-class FixedEngine final : public OcrEngine {
-public:
-    explicit FixedEngine(Result<RecognizeTextRequest::Observations> outcome)
-        : m_outcome(std::move(outcome)) {}
-    Result<QList<std::shared_ptr<Observation>>> recognize(const QImage&) override {
-        ++calls;
-        return m_outcome;
-    }
-    int calls = 0;
-
-private:
-    Result<RecognizeTextRequest::Observations> m_outcome;
-};
-
-// A finding of another kind than text, as a face or a barcode would be.
-class OtherObservation final : public Observation {
-public:
-    OtherObservation() : Observation(1.0f) {}
-};
 
 std::shared_ptr<Observation> textLine(QList<RecognizedText> candidates) {
     return std::make_shared<RecognizedTextObservation>(std::move(candidates));
@@ -307,7 +287,7 @@ TEST(TextRecognizer, BitmapWithoutPixelsFailsPerformWithoutCallingTheCompletion)
 
 TEST(TextRecognizer, EngineDoubleResultsReachTheRequestAsGiven) {
     const auto other = std::make_shared<OtherObservation>();
-    auto engine = std::make_shared<FixedEngine>(RecognizeTextRequest::Observations{
+    auto engine = std::make_shared<ScriptedOcrEngine>(RecognizeTextRequest::Observations{
         textLine({RecognizedText("A", 0.9f)}), textLine({}), other,
         textLine(
             {RecognizedText("C-worse", 0.2f), RecognizedText("C", 0.8f), RecognizedText("C-mid", 0.5f)})});
@@ -338,7 +318,7 @@ TEST(TextRecognizer, EngineDoubleResultsReachTheRequestAsGiven) {
 
 TEST(TextRecognizer, EngineFailureReachesTheCompletionAndPerform) {
     const Error failure(RecognitionError::RecognitionFailed, QStringLiteral("Engine broke."));
-    ScopedOverride<OcrEngine> broken{std::make_shared<FixedEngine>(failure)};
+    ScopedOverride<OcrEngine> broken{std::make_shared<ScriptedOcrEngine>(failure)};
     const Outcome run = perform(page({QStringLiteral("ignored")}));
     EXPECT_EQ(run.completions, 1);
     ASSERT_TRUE(run.completionError.has_value());
