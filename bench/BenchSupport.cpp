@@ -21,6 +21,13 @@ bool waitFor(const std::function<bool()>& condition, int ms) {
     return true;
 }
 
+void drainDeferredDeletes() {
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+}
+
 double statusMiB(const char* key) {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))

@@ -8,6 +8,9 @@ namespace Bench {
 // Runs the event loop until the condition holds or `ms` have passed; whether it held.
 bool waitFor(const std::function<bool()>& condition, int ms);
 
+// Lets the objects handed to deleteLater go, and what their going posts.
+void drainDeferredDeletes();
+
 // A line of /proc/self/status in MiB ("VmRSS:" resident now, "VmHWM:" the peak since the last reset).
 double statusMiB(const char* key);
 inline double residentMiB() {

@@ -301,9 +301,7 @@ Figures run(int count, const QString& photo, const StallProbe& probe) {
     home.reset();
     navigation.reset();
     window.reset();
-    for (int i = 0; i < 5; ++i)
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete),
-            QCoreApplication::processEvents();
+    drainDeferredDeletes();
     Application::shared().setDelegate(nullptr);
     delete delegate;
     ApplicationDirectories::setRoot({});

@@ -127,9 +127,7 @@ Figures run(const QString& text) {
         screen.reset();
         navigation.reset();
         window.reset();
-        for (int i = 0; i < 5; ++i)
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete),
-                QCoreApplication::processEvents();
+        drainDeferredDeletes();
     }
     Application::shared().setDelegate(nullptr);
     delegate.reset();
