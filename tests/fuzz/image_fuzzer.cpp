@@ -33,6 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     ImageRequestHandler handler(*bitmap, {});
     auto request = std::make_shared<RecognizeTextRequest>([](RecognizeTextRequest&, std::optional<Error>) {});
-    handler.perform({request});
+    // Only a crash or a sanitizer report matters here; a picture recognition refuses is a fine outcome.
+    (void)handler.perform({request});
     return 0;
 }
