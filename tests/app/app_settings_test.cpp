@@ -1,9 +1,9 @@
 #include "TestSupport.h"
 
 #include "app/AppSettings.h"
+#include "platform/adsdk/AdSettings.h"
 #include "platform/core/ApplicationDirectories.h"
 #include "platform/core/UserDefaults.h"
-#include "platform/adsdk/AdSettings.h"
 #include "platform/pickers/CameraAuthorization.h"
 
 #include <QDir>

@@ -6,8 +6,8 @@
 #include "ads/FullAdsCloseListener.h"
 #include "ads/FullAdsListener.h"
 #include "glyphora/MainStoryboard.h"
-#include "platform/runtime/Application.h"
 #include "platform/adsdk/InterstitialAd.h"
+#include "platform/runtime/Application.h"
 
 void forgetAdState() {
     interstitial().reset();

@@ -3,8 +3,8 @@
 
 #include "platform/core/ApplicationDirectories.h"
 #include "platform/mail/MailAccount.h"
-#include "platform/mail/MailDrafts.h"
 #include "platform/mail/MailComposeViewController.h"
+#include "platform/mail/MailDrafts.h"
 
 #include <QDir>
 #include <QFile>
