@@ -116,20 +116,8 @@ Finding byRecognizerConfidence(tesseract::TessBaseAPI& recognizer, const OcrPrep
         PixPointer turned(pixRotateOrth(prepared.pix.get(), quarter));
         recognizer.SetPageSegMode(tesseract::PSM_AUTO);
         std::vector<OcrLayout::Line> lines = OcrLayout::findLines(recognizer, turned.get(), layoutScale);
-        std::sort(lines.begin(), lines.end(),
-                  [](const auto& a, const auto& b) { return a.box.width() > b.box.width(); });
-        recognizer.SetPageSegMode(tesseract::PSM_SINGLE_LINE);
-        recognizer.SetImage(turned.get());
-        double sum = 0;
-        const size_t read = std::min<size_t>(3, lines.size());
-        for (size_t i = 0; i < read; ++i) {
-            const QRect& box = lines[i].box;
-            recognizer.SetRectangle(box.left(), box.top(), box.width(), box.height());
-            if (recognizer.Recognize(nullptr) == 0)
-                sum += recognizer.MeanTextConf();
-        }
-        recognizer.Clear();
-        const double mean = read ? sum / double(read) : 0;
+        const double mean =
+            OcrOrientation::meanConfidenceOfLongestLines(recognizer, turned.get(), std::move(lines));
         means << QString::number(mean, 'f', 0);
         if (mean > best) {
             best = mean;

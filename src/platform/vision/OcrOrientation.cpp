@@ -18,8 +18,10 @@ constexpr double readsUpright = 70;
 constexpr double clearMargin = 25;
 constexpr double clearlyRead = 60;
 
-// Mean confidence of the longest lines of `page`, each read as a single line.
-double meanConfidence(tesseract::TessBaseAPI& recognizer, Pix* page, std::vector<OcrLayout::Line> lines) {
+} // namespace
+
+double OcrOrientation::meanConfidenceOfLongestLines(tesseract::TessBaseAPI& recognizer, Pix* page,
+                                                    std::vector<OcrLayout::Line> lines) {
     const size_t read = std::min(linesRead, lines.size());
     if (read == 0)
         return 0;
@@ -37,7 +39,6 @@ double meanConfidence(tesseract::TessBaseAPI& recognizer, Pix* page, std::vector
     recognizer.Clear();
     return sum / double(read);
 }
-} // namespace
 
 OcrOrientation::Finding OcrOrientation::fromLetters(Pix* page) {
     PixPointer ink(pixThresholdToBinary(page, OcrPreprocessor::inkLevel));
@@ -72,7 +73,7 @@ int OcrOrientation::quarterTurnsByReading(tesseract::TessBaseAPI& recognizer, Pi
     if (uprightLines.empty())
         return 0;
     const tesseract::PageSegMode mode = recognizer.GetPageSegMode();
-    const double asItStands = meanConfidence(recognizer, page, uprightLines);
+    const double asItStands = meanConfidenceOfLongestLines(recognizer, page, uprightLines);
     int best = 0;
     double bestConfidence = asItStands;
     // Most unclear pages stand upright and read well as they are: nothing more is read for them.
@@ -82,7 +83,7 @@ int OcrOrientation::quarterTurnsByReading(tesseract::TessBaseAPI& recognizer, Pi
             if (!turned)
                 continue;
             recognizer.SetPageSegMode(tesseract::PSM_AUTO);
-            const double confidence = meanConfidence(
+            const double confidence = meanConfidenceOfLongestLines(
                 recognizer, turned.get(), OcrLayout::findLines(recognizer, turned.get(), layoutScale));
             if (confidence > bestConfidence) {
                 best = quarter;

@@ -25,11 +25,16 @@ public:
     static Finding fromLetters(Pix* page);
 
     // From the recogniser's confidence on the longest lines of `page`, read as it stands and turned.
-    // `uprightLines` are the page's lines as found on it as it stands , so they are
+    // `uprightLines` are the page's lines as found on it as it stands, so they are
     // not looked for again; `layoutScale` is the scale the lines are looked for at when turned. The page
     // is turned only when it reads clearly better so: 0 otherwise. Leaves `recognizer` cleared.
     static int quarterTurnsByReading(tesseract::TessBaseAPI& recognizer, Pix* page,
                                      const std::vector<OcrLayout::Line>& uprightLines, double layoutScale);
+
+    // Mean confidence (0-100) of the recogniser on the longest few of `lines` of `page`, each read as a
+    // single line; 0 without lines. Leaves `recognizer` cleared.
+    static double meanConfidenceOfLongestLines(tesseract::TessBaseAPI& recognizer, Pix* page,
+                                               std::vector<OcrLayout::Line> lines);
 
     // Both in turn: the letters, and the reading where the letters cannot tell.
     static int quarterTurnsToUpright(tesseract::TessBaseAPI& recognizer, Pix* page, double layoutScale);
