@@ -51,6 +51,24 @@ QByteArray withEmptyScans(const QByteArray& jpeg, int count) {
     return jpeg.chopped(2) + scan.repeated(count) + QByteArray("\xFF\xD9");
 }
 
+QByteArray withDeclaredSize(const QByteArray& jpeg, QSize size) {
+    QByteArray patched = jpeg;
+    for (const char frame : {'\xC0', '\xC2'}) {
+        const qsizetype at = patched.indexOf(QByteArray("\xFF") + frame);
+        if (at < 0)
+            continue;
+        // Marker (2), length (2), precision (1), then height and width, two bytes each, high byte first.
+        const qsizetype sizeAt = at + 5;
+        patched[sizeAt] = char(size.height() >> 8);
+        patched[sizeAt + 1] = char(size.height() & 0xFF);
+        patched[sizeAt + 2] = char(size.width() >> 8);
+        patched[sizeAt + 3] = char(size.width() & 0xFF);
+        return patched;
+    }
+    ADD_FAILURE() << "no frame header";
+    return patched;
+}
+
 std::string redQuarters(const QImage& image) {
     std::string found;
     for (const QPointF at :

@@ -15,6 +15,8 @@ QByteArray smallPng(int width, int height, const QByteArray& extraChunks = {});
 // The JPEG with `count` more scans before its end, each empty: a refinement of the first component's
 // average that carries no data (libjpeg warns and goes on, walking the whole picture once per scan).
 QByteArray withEmptyScans(const QByteArray& jpeg, int count);
+// The JPEG with its frame header declaring `size` instead of its own: the data stays as small as it was.
+QByteArray withDeclaredSize(const QByteArray& jpeg, QSize size);
 // Which quarters of the picture are red and which white, as four letters (R, W, or ? for neither): top
 // left, top right, bottom left, bottom right.
 std::string redQuarters(const QImage& image);

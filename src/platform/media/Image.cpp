@@ -3,6 +3,7 @@
 #include "platform/core/FileManager.h"
 #include "platform/media/JpegDecoder.h"
 #include "platform/media/JpegScanLimit.h"
+#include "platform/media/JpegStructure.h"
 #include "platform/media/PhotoFormat.h"
 
 #include <QBuffer>
@@ -14,58 +15,6 @@
 namespace {
 // Room for the largest accepted picture at four bytes a pixel, so Qt's own guard never refuses one we accept.
 constexpr int allocationLimitMegabytes = int(Image::maxPixelCount * 4 / (1024 * 1024)) + 1;
-
-bool isRestartMarker(uchar marker) {
-    return marker >= 0xD0 && marker <= 0xD7;
-}
-
-// What a walk over a JPEG's markers finds: whether the stream runs on to its end-of-image marker (the
-// decoder takes a file that was cut short without complaint and paints the missing rows grey, so a
-// truncated photo is caught here instead), and how many scans it holds before its end.
-struct JpegMarkers {
-    bool complete = false;
-    int scans = 0;
-};
-
-JpegMarkers walkJpeg(const QByteArray& data) {
-    JpegMarkers found;
-    const auto* bytes = reinterpret_cast<const uchar*>(data.constData());
-    const qsizetype count = data.size();
-    if (count < 4 || bytes[0] != 0xFF || bytes[1] != 0xD8)
-        return found;
-    qsizetype at = 2;
-    while (at < count) {
-        while (at < count && bytes[at] != 0xFF) // stray bytes before a marker, as the decoder skips them
-            ++at;
-        while (at < count && bytes[at] == 0xFF) // fill bytes
-            ++at;
-        if (at >= count)
-            return found;
-        const uchar marker = bytes[at++];
-        if (marker == 0xD9) {
-            found.complete = true;
-            return found;
-        }
-        if (marker == 0x01 || isRestartMarker(marker))
-            continue;
-        if (at + 2 > count)
-            return found;
-        const int length = (bytes[at] << 8) | bytes[at + 1];
-        if (length < 2)
-            return found;
-        at += length;
-        if (marker != 0xDA)
-            continue;
-        ++found.scans;
-        // Entropy-coded data ends at the first marker that is neither a stuffed 0xFF nor a restart.
-        while (at + 1 < count &&
-               !(bytes[at] == 0xFF && bytes[at + 1] != 0x00 && !isRestartMarker(bytes[at + 1])))
-            ++at;
-        if (at + 1 >= count)
-            return found;
-    }
-    return found;
-}
 
 // Whether a BMP file is as long as its header says: the decoder, too, reads a cut-short one as whole.
 bool bmpIsComplete(const QByteArray& data) {
@@ -79,6 +28,12 @@ bool bmpIsComplete(const QByteArray& data) {
 
 bool tooLarge(QSize size) {
     return qint64(size.width()) * qint64(size.height()) > Image::maxPixelCount;
+}
+
+// Whether libjpeg can decode the file within bounds: a few scans, and no whole-picture buffer larger than a
+// real photo's.
+bool withinJpegBounds(const JpegStructure& jpeg) {
+    return jpeg.scans <= JpegScanLimit::maxScans && jpeg.wholePictureBufferBytes <= JpegStructure::maxBufferBytes;
 }
 
 void prepare(QImageReader& reader) {
@@ -119,8 +74,8 @@ std::optional<QImage> decode(const QByteArray& encoded) {
     if (!reader.canRead() || (declared.isValid() && (declared.isEmpty() || tooLarge(declared))))
         return std::nullopt;
     if (reader.format() == "jpeg") {
-        const JpegMarkers markers = walkJpeg(encoded);
-        if (!markers.complete || markers.scans > JpegScanLimit::maxScans)
+        const JpegStructure jpeg = JpegStructure::of(encoded);
+        if (!jpeg.complete || !withinJpegBounds(jpeg))
             return std::nullopt;
     }
     if (reader.format() == "bmp" && !bmpIsComplete(encoded))
@@ -170,9 +125,9 @@ QImage decodeSmall(const QString& path, QSize box, Framing framing, FileManager:
     const QSize stored = reader.size();
     if (!reader.canRead() || !stored.isValid() || stored.isEmpty())
         return {};
-    // Other formats build the full bitmap first, so the loader's size limit holds for them.
-    if (reader.format() == "jpeg" ? walkJpeg(encoded.value()).scans > JpegScanLimit::maxScans
-                                  : tooLarge(stored))
+    // A JPEG decodes row by row at a reduced scale, so a larger picture than the loader takes still shows,
+    // unless libjpeg would buffer all of it; other formats build the full bitmap first.
+    if (reader.format() == "jpeg" ? !withinJpegBounds(JpegStructure::of(encoded.value())) : tooLarge(stored))
         return {};
     // The box is taken by the upright picture; the decoder clips and scales the pixels as stored, before
     // turning them. A centred piece is the same piece either way round.

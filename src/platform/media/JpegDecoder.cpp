@@ -1,6 +1,7 @@
 #include "platform/media/JpegDecoder.h"
 
 #include "platform/media/JpegScanLimit.h"
+#include "platform/media/JpegStructure.h"
 
 #include <QColorSpace>
 #include <QSysInfo>
@@ -22,6 +23,8 @@ namespace {
 // Rows decoded before they are written out: sixteen 4-byte pixels of one stored column fill a cache line
 // of an upright row when the picture is turned a quarter.
 constexpr int bandRows = 16;
+// Room beside the whole-picture buffer for libjpeg's tables and row buffers, ample for 65,500-pixel rows.
+constexpr qint64 rowRoomBytes = 64 * 1024 * 1024;
 
 struct ErrorManager {
     jpeg_error_mgr base;
@@ -111,6 +114,9 @@ bool decode(Decoding& d, const QByteArray& jpeg, QImageIOHandler::Transformation
         return false;
     jpeg_create_decompress(&d.info);
     d.created = true;
+    // libjpeg then refuses a whole-picture buffer beyond a real photo's instead of asking for gigabytes;
+    // the rest of what it holds is a few rows.
+    d.info.mem->max_memory_to_use = long(JpegStructure::maxBufferBytes + rowRoomBytes);
     JpegScanLimit::watch(d.info, d.scanWatch);
     jpeg_mem_src(&d.info, reinterpret_cast<const unsigned char*>(jpeg.constData()),
                  static_cast<unsigned long>(jpeg.size()));

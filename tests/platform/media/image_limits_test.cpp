@@ -193,3 +193,33 @@ TEST(ImageLimits, AJpegOfMoreScansThanAPhotoHasIsRefusedOnEveryPath) {
             EXPECT_EQ(own->size(), QSize(64, 48));
     }
 }
+
+// A progressive JPEG is decoded through a buffer of every block of the whole picture, whatever size it is
+// shown at: a 2 KB file declaring 60,000 x 60,000 pixels had the thumbnail decode ask for gigabytes. Such a
+// file is refused on every path before the buffer is asked for, and our decoder bounds it by itself.
+TEST(ImageLimits, AProgressiveJpegDeclaringAHugePictureIsRefusedBeforeItsBuffer) {
+    QTemporaryDir dir;
+    const QByteArray grey =
+        encoded(quarters({64, 48}).convertToFormat(QImage::Format_Grayscale8), "jpeg", 90, true);
+    const QByteArray colour = encoded(quarters({64, 48}), "jpeg", 90, true);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"grey.jpg", withDeclaredSize(grey, {20000, 20000})},
+        {"colour.jpg", withDeclaredSize(colour, {12000, 12000})},
+        {"wide.jpg", withDeclaredSize(colour, {65500, 4000})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_LT(c.bytes.size(), 4000);
+        EXPECT_FALSE(decodesEverywhere(dir, QString::fromLatin1(c.name), c.bytes));
+        EXPECT_FALSE(JpegDecoder::decodeUpright(c.bytes, QImageIOHandler::TransformationNone, 1'000'000'000))
+            << "our decoder bounds its buffer, whatever pixel count it is allowed";
+    }
+    EXPECT_EQ(Image::decodeThumbnail(writtenFile(dir, "same.jpg", withDeclaredSize(colour, {64, 48})),
+                                     QSize(64, 64))
+                  .size(),
+              QSize(64, 48));
+}
+
