@@ -33,7 +33,8 @@ bool tooLarge(QSize size) {
 // Whether libjpeg can decode the file within bounds: a few scans, and no whole-picture buffer larger than a
 // real photo's.
 bool withinJpegBounds(const JpegStructure& jpeg) {
-    return jpeg.scans <= JpegScanLimit::maxScans && jpeg.wholePictureBufferBytes <= JpegStructure::maxBufferBytes;
+    return jpeg.scans <= JpegScanLimit::maxScans &&
+           jpeg.wholePictureBufferBytes <= JpegStructure::maxBufferBytes;
 }
 
 void prepare(QImageReader& reader) {

@@ -61,8 +61,9 @@ struct ReadLine {
 };
 
 // The recognised lines of print in reading order: one observation a line, no candidate for a line without
-// text. Lines read into grain, shadows or specks of `page` are left out.
-std::vector<ReadLine> readLines(tesseract::TessBaseAPI& api, Pix* page) {
+// text. Lines read into grain, shadows or specks of `page` are left out. The recogniser was given the part of
+// `page` whose top left corner is `origin`; the boxes are the page's.
+std::vector<ReadLine> readLines(tesseract::TessBaseAPI& api, Pix* page, QPoint origin = {}) {
     std::vector<ReadLine> lines;
     std::unique_ptr<tesseract::ResultIterator> it(api.GetIterator());
     if (!it)
@@ -73,7 +74,7 @@ std::vector<ReadLine> readLines(tesseract::TessBaseAPI& api, Pix* page) {
         const QString text = withoutTrailingBreaks(takeText(it->GetUTF8Text(tesseract::RIL_TEXTLINE)));
         int left = 0, top = 0, right = 0, bottom = 0;
         it->BoundingBox(tesseract::RIL_TEXTLINE, &left, &top, &right, &bottom);
-        const QRect box(QPoint(left, top), QPoint(right - 1, bottom - 1));
+        const QRect box = QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)).translated(origin);
         QList<RecognizedText> candidates;
         if (!text.trimmed().isEmpty()) {
             if (OcrLineFilter::isNoise(page, box, text))
@@ -243,29 +244,30 @@ Result<Observations> TesseractEngine::recognizeInParts(OcrPreprocessor::Page& pr
     const std::vector<OcrLayout::Piece> pieces =
         OcrLayout::pieces(lines, QSize(pixGetWidth(page), pixGetHeight(page)), recognizerCount * 3);
     const int busy = std::min(recognizerCount, int(pieces.size()));
-    // Each recogniser reads its own copy of the page: Leptonica's reference counts are not thread-safe.
-    std::vector<PixPointer> copies;
-    for (int i = 0; i < busy; ++i) {
-        copies.emplace_back(pixCopy(nullptr, page));
-        if (!copies.back())
-            return engineError(RecognitionError::RecognitionFailed,
-                               QStringLiteral("Not enough memory to recognize the image."));
-    }
     std::vector<Observations> found(pieces.size());
     std::atomic<size_t> next{0};
     std::atomic<bool> failed{false};
+    // Each recogniser is given only the piece it reads, cut from the page: Tesseract keeps its own copy of
+    // what it is given, and a copy of the whole page each would cost four pages. Cutting only reads the
+    // page, which is safe from several threads (its reference count is not, and is left alone).
     auto work = [&](int index) {
         switchOffOpenMpTeams();
         tesseract::TessBaseAPI& api = *m_recognizers[size_t(index)];
-        api.SetImage(copies[size_t(index)].get());
         for (size_t i = next++; i < pieces.size(); i = next++) {
             const QRect& area = pieces[i].area;
-            api.SetRectangle(area.left(), area.top(), area.width(), area.height());
+            Box* box = boxCreate(area.left(), area.top(), area.width(), area.height());
+            const PixPointer piece(box ? pixClipRectangle(page, box, nullptr) : nullptr);
+            boxDestroy(&box);
+            if (!piece) {
+                failed = true;
+                continue;
+            }
+            api.SetImage(piece.get());
             if (api.Recognize(nullptr) != 0) {
                 failed = true;
                 continue;
             }
-            for (ReadLine& line : readLines(api, copies[size_t(index)].get()))
+            for (ReadLine& line : readLines(api, page, area.topLeft()))
                 if (belongsTo(line.box, pieces[i].lines))
                     found[i].append(std::move(line.observation));
         }

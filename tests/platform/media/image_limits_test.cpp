@@ -222,4 +222,3 @@ TEST(ImageLimits, AProgressiveJpegDeclaringAHugePictureIsRefusedBeforeItsBuffer)
                   .size(),
               QSize(64, 48));
 }
-
