@@ -82,6 +82,8 @@ JpegStructure JpegStructure::of(const QByteArray& data) {
         if (at >= count)
             return found;
         const uchar marker = bytes[at++];
+        if (marker == 0x00) // a stuffed zero among stray bytes is no marker: libjpeg skips it too
+            continue;
         if (marker == 0xD9) {
             found.complete = true;
             return found;
