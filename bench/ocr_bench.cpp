@@ -13,6 +13,7 @@
 #include "platform/vision/ImageRequestHandler.h"
 #include "platform/vision/OcrEngine.h"
 #include "platform/vision/RecognizeTextRequest.h"
+#include "scans/text/PhotoPagePixels.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -27,8 +28,7 @@ namespace {
 // The text the screen would show, or nothing when it would leave its text view unchanged.
 std::optional<QString> recognizedText(const QString& path) {
     const std::shared_ptr<Image> image = Image::fromFile(path);
-    const std::optional<QImage> bitmap = image->bitmap();
-    if (!bitmap)
+    if (image->size().isEmpty())
         return std::nullopt;
     std::optional<QString> text;
     auto request = std::make_shared<RecognizeTextRequest>(
@@ -46,7 +46,7 @@ std::optional<QString> recognizedText(const QString& path) {
             }
             text = lines.join(QLatin1Char('\n'));
         });
-    ImageRequestHandler handler(*bitmap, QVariantMap());
+    ImageRequestHandler handler(std::make_shared<PhotoPagePixels>(image), QVariantMap());
     if (const std::optional<Error> error = handler.perform({request}))
         QTextStream(stderr) << "Error performing text recognition: " << error->localizedDescription() << '\n';
     return text;

@@ -186,7 +186,7 @@ int main(int argc, char** argv) {
         const std::optional<QImage> bitmap = Image::fromFile(path)->bitmap();
         if (!bitmap)
             continue;
-        const OcrPreprocessor::Page page = preprocessor.prepare(*bitmap);
+        const OcrPreprocessor::Page page = preprocessor.prepare(BitmapPagePixels(*bitmap));
         if (!page.pix)
             continue;
         ++pages;

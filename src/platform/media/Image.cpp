@@ -11,6 +11,7 @@
 #include <QImageWriter>
 #include <QPainter>
 #include <algorithm>
+#include <variant>
 
 namespace {
 // Room for the largest accepted picture at four bytes a pixel, so Qt's own guard never refuses one we accept.
@@ -65,31 +66,35 @@ bool open(QBuffer& buffer, QImageReader& reader, const QByteArray& encoded) {
     return true;
 }
 
-std::optional<QImage> decode(const QByteArray& encoded) {
+// A picture as the loader keeps it: a bitmap, a JPEG kept compressed, or nothing.
+using Loaded = std::variant<std::monostate, QImage, Image::KeptJpeg>;
+
+Loaded load(const QByteArray& encoded) {
     QBuffer buffer;
     QImageReader reader;
     if (!open(buffer, reader, encoded))
-        return std::nullopt;
+        return {};
     // The header's size is checked before any pixel memory is asked for.
     const QSize declared = reader.size();
     if (!reader.canRead() || (declared.isValid() && (declared.isEmpty() || tooLarge(declared))))
-        return std::nullopt;
+        return {};
     if (reader.format() == "jpeg") {
         const JpegStructure jpeg = JpegStructure::of(encoded);
         if (!jpeg.complete || !withinJpegBounds(jpeg))
-            return std::nullopt;
+            return {};
     }
     if (reader.format() == "bmp" && !bmpIsComplete(encoded))
-        return std::nullopt;
-    // A colour or grey JPEG is decoded straight into upright pixels; anything else (and a JPEG our decoder
-    // refuses) goes through Qt's reader.
-    if (reader.format() == "jpeg")
-        if (std::optional<QImage> upright =
-                JpegDecoder::decodeUpright(encoded, reader.transformation(), Image::maxPixelCount))
-            return upright;
+        return {};
+    // A colour or grey JPEG that our decoder takes is kept compressed; decoding it at an eighth of its size
+    // reads all its data, so damage shows now, at little cost. Anything else (and a JPEG our decoder refuses)
+    // goes through Qt's reader.
+    if (reader.format() == "jpeg" && declared.isValid() &&
+        JpegDecoder::decodeUpright(encoded, reader.transformation(), Image::maxPixelCount, {1, true}))
+        return Image::KeptJpeg{encoded, reader.transformation(),
+                               turnsQuarter(reader) ? declared.transposed() : declared};
     QImage image = reader.read();
     if (image.isNull() || image.size().isEmpty() || tooLarge(image.size()))
-        return std::nullopt;
+        return {};
     return image;
 }
 
@@ -156,7 +161,12 @@ std::shared_ptr<Image> Image::fromFile(const QString& path) {
 }
 
 std::shared_ptr<Image> Image::fromData(const QByteArray& encoded) {
-    return std::shared_ptr<Image>(new Image(decode(encoded)));
+    Loaded loaded = load(encoded);
+    if (auto* jpeg = std::get_if<KeptJpeg>(&loaded))
+        return std::shared_ptr<Image>(new Image(std::move(*jpeg)));
+    if (auto* bitmap = std::get_if<QImage>(&loaded))
+        return std::shared_ptr<Image>(new Image(std::optional(std::move(*bitmap))));
+    return std::shared_ptr<Image>(new Image(std::optional<QImage>()));
 }
 
 std::shared_ptr<Image> Image::fromQImage(const QImage& image) {
@@ -165,23 +175,34 @@ std::shared_ptr<Image> Image::fromQImage(const QImage& image) {
 }
 
 std::optional<QImage> Image::bitmap() const {
+    if (m_jpeg)
+        return JpegDecoder::decodeUpright(m_jpeg->bytes, m_jpeg->turn, maxPixelCount);
     return m_bitmap;
 }
 
+std::optional<QImage> Image::greyScaled(int eighths) const {
+    if (!m_jpeg)
+        return std::nullopt;
+    return JpegDecoder::decodeUpright(m_jpeg->bytes, m_jpeg->turn, maxPixelCount, {eighths, true});
+}
+
 QSize Image::size() const {
+    if (m_jpeg)
+        return m_jpeg->uprightSize;
     return m_bitmap ? m_bitmap->size() : QSize(0, 0);
 }
 
 QByteArray Image::jpegData(double quality) const {
-    if (!m_bitmap)
+    const std::optional<QImage> bitmap = this->bitmap();
+    if (!bitmap)
         return {};
-    QImage opaque = *m_bitmap;
+    QImage opaque = *bitmap;
     if (opaque.hasAlphaChannel()) {
         // JPEG has no transparency; see-through parts would otherwise come out black.
-        opaque = QImage(m_bitmap->size(), QImage::Format_RGB32);
+        opaque = QImage(bitmap->size(), QImage::Format_RGB32);
         opaque.fill(Qt::white);
         QPainter painter(&opaque);
-        painter.drawImage(0, 0, *m_bitmap);
+        painter.drawImage(0, 0, *bitmap);
     }
     QByteArray bytes;
     QBuffer buffer(&bytes);

@@ -2,13 +2,16 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QImageIOHandler>
 #include <QSize>
 #include <QString>
 #include <memory>
 #include <optional>
 
-// The app's still image: pixels decoded once and turned upright as the file's EXIF orientation tag says,
-// or no bitmap at all when the source was damaged, empty or too large to hold.
+// The app's still image: pixels turned upright as the file's EXIF orientation tag says, or no bitmap at all
+// when the source was damaged, empty or too large to hold. A photo read from a JPEG keeps its compressed
+// bytes (a tenth of its bitmap, or less) and is decoded again each time its pixels are asked for, so that
+// holding a photo does not hold its full bitmap, and recognition can have it decoded small and grey.
 class Image final {
 public:
     // Larger pictures are refused before their pixels are allocated (a 48 MP photo still fits).
@@ -22,6 +25,9 @@ public:
 
     // The decoded pixels; absent for an undecodable, truncated, empty or oversized source.
     std::optional<QImage> bitmap() const;
+    // The pixels upright in grey (Grayscale8), each side `eighths` (1..8) eighths of the bitmap's, rounded
+    // up, decoded straight from the kept JPEG; absent when the image holds a bitmap instead.
+    std::optional<QImage> greyScaled(int eighths) const;
     // The bitmap's size in pixels; (0, 0) when there is no bitmap.
     QSize size() const;
     // The bitmap as JPEG at `quality` 0..1 (0.9 is quality 90), transparency flattened onto white;
@@ -41,8 +47,17 @@ public:
     // as the loader reads it (a link to a regular file is followed); a null image when it cannot be decoded.
     static QImage decodeCellPicture(const QString& path, QSize cellSize);
 
+    // A JPEG kept compressed: what is decoded when the pixels are asked for.
+    struct KeptJpeg {
+        QByteArray bytes;
+        QImageIOHandler::Transformations turn;
+        QSize uprightSize;
+    };
+
 private:
     explicit Image(std::optional<QImage> bitmap) : m_bitmap(std::move(bitmap)) {}
+    explicit Image(KeptJpeg jpeg) : m_jpeg(std::move(jpeg)) {}
 
     std::optional<QImage> m_bitmap;
+    std::optional<KeptJpeg> m_jpeg;
 };

@@ -108,8 +108,8 @@ void place(Decoding& d, int first, int count, QImageIOHandler::Transformations t
 }
 
 // The only function that sets the jump; it holds no objects of its own that a jump could skip.
-bool decode(Decoding& d, const QByteArray& jpeg, QImageIOHandler::Transformations turn,
-            qint64 maxPixelCount) {
+bool decode(Decoding& d, const QByteArray& jpeg, QImageIOHandler::Transformations turn, qint64 maxPixelCount,
+            JpegDecoder::Output output) {
     if (setjmp(d.error.jump))
         return false;
     jpeg_create_decompress(&d.info);
@@ -129,9 +129,11 @@ bool decode(Decoding& d, const QByteArray& jpeg, QImageIOHandler::Transformation
     if (d.info.image_width == 0 || d.info.image_height == 0 ||
         qint64(d.info.image_width) * qint64(d.info.image_height) > maxPixelCount)
         return false;
-    // A grey photo stays grey, a quarter of the memory; a colour one comes out in the byte order of a
-    // Format_RGB32 pixel (libjpeg-turbo sets the padding byte to 0xFF).
-    const bool grey = stored == JCS_GRAYSCALE;
+    // A grey photo stays grey, a quarter of the memory, as does a colour one asked for in grey; colour comes
+    // out in the byte order of a Format_RGB32 pixel (libjpeg-turbo sets the padding byte to 0xFF).
+    const bool grey = stored == JCS_GRAYSCALE || output.grey;
+    d.info.scale_num = unsigned(output.eighths);
+    d.info.scale_denom = 8;
     d.info.out_color_space = grey                                            ? JCS_GRAYSCALE
                              : QSysInfo::ByteOrder == QSysInfo::LittleEndian ? JCS_EXT_BGRX
                                                                              : JCS_EXT_XRGB;
@@ -184,13 +186,15 @@ bool decode(Decoding& d, const QByteArray& jpeg, QImageIOHandler::Transformation
 } // namespace
 
 std::optional<QImage> JpegDecoder::decodeUpright(const QByteArray& jpeg,
-                                                 QImageIOHandler::Transformations turn,
-                                                 qint64 maxPixelCount) {
+                                                 QImageIOHandler::Transformations turn, qint64 maxPixelCount,
+                                                 Output output) {
+    if (output.eighths < 1 || output.eighths > 8)
+        return std::nullopt;
     Decoding d;
     d.info.err = jpeg_std_error(&d.error.base);
     d.error.base.error_exit = leave;
     d.error.base.output_message = stayQuiet;
-    if (!decode(d, jpeg, turn, maxPixelCount))
+    if (!decode(d, jpeg, turn, maxPixelCount, output))
         return std::nullopt;
     return std::move(d.image);
 }

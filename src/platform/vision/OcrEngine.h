@@ -2,6 +2,7 @@
 
 #include "platform/core/Result.h"
 #include "platform/vision/Observation.h"
+#include "platform/vision/PagePixels.h"
 
 #include <QImage>
 #include <QList>
@@ -20,9 +21,9 @@ inline QString errorDomain(RecognitionError) {
 class OcrEngine {
 public:
     virtual ~OcrEngine() = default;
-    // The text lines found in a non-null bitmap, in reading order, or the reason recognition could not
+    // The text lines found on a page with pixels, in reading order, or the reason recognition could not
     // run. Calls may come from any thread; an implementation serialises them as it needs to.
-    virtual Result<QList<std::shared_ptr<Observation>>> recognize(const QImage& bitmap) = 0;
+    virtual Result<QList<std::shared_ptr<Observation>>> recognize(const PagePixels& page) = 0;
     // Loads what recognition needs ahead of the first request; from any thread.
     virtual void warmUp() {}
 

@@ -17,6 +17,8 @@ namespace {
 constexpr int measuringSide = 2100;
 
 PixPointer greyPix(const QImage& bitmap) {
+    if (bitmap.isNull())
+        return {};
     const int width = bitmap.width();
     const int height = bitmap.height();
     PixPointer pix(pixCreate(width, height, 8));
@@ -106,23 +108,44 @@ PixPointer scaled(Pix* pix, double factor) {
     const auto f = float(factor);
     return PixPointer(f < 0.7f ? pixScaleAreaMap(pix, f, f) : pixScaleGrayLI(pix, f, f));
 }
+
+int longestSide(Pix* pix) {
+    return std::max(pixGetWidth(pix), pixGetHeight(pix));
+}
+
+// The scale, in the eighths a source can make cheaply (a JPEG decodes at any of them), of the smallest copy
+// whose longest side, `longest` at full size, stays at least `wanted` long.
+int eighthsKeeping(int longest, double wanted) {
+    return std::clamp(int(std::ceil(8 * wanted / longest)), 1, 8);
+}
+
+// The largest of the halvings (1, 1/2, 1/4, 1/8) that brings a side of `longest` pixels within `side`, in
+// eighths: the measuring copy is what halving the photo until it fits gives.
+int eighthsWithin(int longest, int side) {
+    int reduction = 1;
+    while (reduction < 8 && longest / reduction > side)
+        reduction *= 2;
+    return 8 / reduction;
+}
 } // namespace
 
-OcrPreprocessor::Page OcrPreprocessor::prepare(const QImage& bitmap) const {
+OcrPreprocessor::Page OcrPreprocessor::prepare(const PagePixels& pixels) const {
     Page page;
-    PixPointer grey = greyPix(bitmap);
-    if (!grey)
+    const QSize size = pixels.size();
+    const int longest = std::max(size.width(), size.height());
+    if (longest <= 0)
         return page;
     // Letters and skew are measured on a copy halved until it is small enough to measure quickly.
-    int reduction = 1;
-    PixPointer measuring(pixClone(grey.get()));
-    while (std::max(pixGetWidth(measuring.get()), pixGetHeight(measuring.get())) > measuringSide) {
+    PixPointer measuring = greyPix(pixels.scaledAtLeast(eighthsWithin(longest, measuringSide)));
+    if (!measuring)
+        return page;
+    while (longestSide(measuring.get()) > measuringSide) {
         PixPointer half(pixScaleAreaMap2(measuring.get()));
         if (!half)
             return page;
         measuring = std::move(half);
-        reduction *= 2;
     }
+    const double reduction = double(longest) / longestSide(measuring.get());
     PixPointer measuringEven = evened(measuring.get());
     PixPointer binary(pixThresholdToBinary(measuringEven ? measuringEven.get() : measuring.get(), inkLevel));
     // Only the ink is needed from here on (for the skew); the grey copies go before the working page comes.
@@ -131,12 +154,14 @@ OcrPreprocessor::Page OcrPreprocessor::prepare(const QImage& bitmap) const {
     const QSizeF letters = (binary ? medianLetterSize(binary.get()) : QSizeF(0, 0)) * reduction;
     const double letterHeight = letters.height();
 
-    const int longest = std::max(pixGetWidth(grey.get()), pixGetHeight(grey.get()));
     // Without measurable letters (an empty page, or nothing but specks) a moderate size keeps the work small.
     double scale = letterHeight > 0 ? m_settings.targetLetterHeight / letterHeight
                                     : double(m_settings.unmeasuredWorkingSide) / longest;
     scale = std::min({scale, m_settings.maxScale, double(m_settings.maxWorkingSide) / longest});
-    PixPointer working = scaled(grey.get(), scale);
+    PixPointer grey = greyPix(pixels.scaledAtLeast(eighthsKeeping(longest, scale * longest)));
+    if (!grey)
+        return page;
+    PixPointer working = scaled(grey.get(), scale * longest / longestSide(grey.get()));
     grey.reset();
     if (!working)
         return page;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/vision/PagePixels.h"
+
 #include <QImage>
 #include <memory>
 
@@ -46,7 +48,9 @@ public:
 
     explicit OcrPreprocessor(Settings settings) : m_settings(settings) {}
 
-    Page prepare(const QImage& bitmap) const;
+    // Asks `pixels` for no more than it needs: a small copy to measure the letters on, then one within an
+    // eighth of the working page's scale, scaled from there.
+    Page prepare(const PagePixels& pixels) const;
     // Turns a prepared page by `quarterTurns` clockwise quarter turns; a page turned sideways is
     // straightened again, as its lines only now run across.
     void turn(Page& page, int quarterTurns) const;

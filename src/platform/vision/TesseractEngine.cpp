@@ -165,14 +165,14 @@ void TesseractEngine::warmUp() {
     (void)ensureLoaded();
 }
 
-Result<Observations> TesseractEngine::recognize(const QImage& bitmap) {
-    if (bitmap.isNull() || bitmap.size().isEmpty())
+Result<Observations> TesseractEngine::recognize(const PagePixels& pixels) {
+    if (pixels.size().isEmpty())
         return engineError(RecognitionError::NoPixels, QStringLiteral("The image has no pixels to analyze."));
     std::lock_guard lock(m_mutex);
     switchOffOpenMpTeams();
     if (auto error = ensureLoaded())
         return *error;
-    OcrPreprocessor::Page page = m_preprocessor.prepare(bitmap);
+    OcrPreprocessor::Page page = m_preprocessor.prepare(pixels);
     if (!page.pix)
         return engineError(RecognitionError::RecognitionFailed,
                            QStringLiteral("The image is too large to prepare for recognition."));

@@ -43,7 +43,7 @@ public:
     ~TesseractEngine() override;
     Q_DISABLE_COPY_MOVE(TesseractEngine)
 
-    Result<QList<std::shared_ptr<Observation>>> recognize(const QImage& bitmap) override;
+    Result<QList<std::shared_ptr<Observation>>> recognize(const PagePixels& pixels) override;
     void warmUp() override;
 
 private:

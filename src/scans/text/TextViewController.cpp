@@ -12,6 +12,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ToastPresenter.h"
 #include "platform/vision/ImageRequestHandler.h"
+#include "scans/text/PhotoPagePixels.h"
 #include "platform/vision/Observation.h"
 #include "platform/vision/RecognizeTextRequest.h"
 #include "scans/store/ScanStore.h"
@@ -72,10 +73,9 @@ void TextViewController::viewDidAppear(bool) {
 }
 
 void TextViewController::recognizeText(const std::shared_ptr<Image>& image) {
-    const std::optional<QImage> bitmap = image ? image->bitmap() : std::nullopt;
-    if (!bitmap)
+    if (!image || image->size().isEmpty())
         return;
-    ImageRequestHandler handler(*bitmap, {});
+    ImageRequestHandler handler(std::make_shared<PhotoPagePixels>(image), {});
     auto request = std::make_shared<RecognizeTextRequest>(
         [self = self()](RecognizeTextRequest& finished, std::optional<Error> error) {
             self->handleRecognizedText(finished, error);

@@ -54,6 +54,10 @@ TEST(Image, DecodesFilesBytesAndImages) {
         EXPECT_EQ(image->bitmap()->size(), QSize(320, 200));
     }
     EXPECT_EQ(Image::fromData(png)->bitmap()->convertToFormat(QImage::Format_RGB32), source);
+    // Only a kept JPEG decodes straight to a small grey copy; the others hold their bitmap.
+    EXPECT_TRUE(Image::fromData(encoded(source, "jpeg", 90))->greyScaled(4).has_value());
+    EXPECT_FALSE(Image::fromData(png)->greyScaled(4).has_value());
+    EXPECT_FALSE(Image::fromQImage(source)->greyScaled(4).has_value());
 }
 
 TEST(Image, DamagedEmptyAndOversizedSourcesHaveNoBitmap) {
@@ -159,6 +163,18 @@ QImage decodedByQt(const QByteArray& bytes) {
 }
 } // namespace
 
+// The largest difference between a grey picture and a colour one's brightness (the weights JPEG uses).
+int largestBrightnessDifference(const QImage& grey, const QImage& colour) {
+    int largest = 0;
+    for (int y = 0; y < grey.height(); ++y)
+        for (int x = 0; x < grey.width(); ++x) {
+            const QRgb c = colour.pixel(x, y);
+            const int brightness = qRound(0.299 * qRed(c) + 0.587 * qGreen(c) + 0.114 * qBlue(c));
+            largest = std::max(largest, std::abs(qGray(grey.pixel(x, y)) - brightness));
+        }
+    return largest;
+}
+
 TEST(Image, EveryOrientationTagAndJpegKindComesOutAsQtShowsIt) {
     // Not square and not symmetric, so a wrong mirror or turn moves pixels; odd sizes leave part-filled
     // bands.
@@ -185,6 +201,18 @@ TEST(Image, EveryOrientationTagAndJpegKindComesOutAsQtShowsIt) {
             EXPECT_LE(largestChannelDifference(*ours, qts), 2);
             EXPECT_EQ(qAlpha(ours->pixel(0, 0)), 255);
             EXPECT_EQ(ours->format(), kind.format);
+            // Recognition's copy, grey and smaller, straight from the kept JPEG, turned the same way.
+            for (const int eighths : {8, 4, 3}) {
+                const std::optional<QImage> small = Image::fromData(tagged)->greyScaled(eighths);
+                ASSERT_TRUE(small.has_value());
+                EXPECT_EQ(small->format(), QImage::Format_Grayscale8);
+                EXPECT_EQ(small->size(),
+                          QSize((ours->width() * eighths + 7) / 8, (ours->height() * eighths + 7) / 8));
+                // Brightness decoded alone differs from the colour's by a few levels at sharp colour edges
+                // (rounding, chroma upsampling); a wrong turn or mirror differs by far more.
+                if (eighths == 8)
+                    EXPECT_LE(largestBrightnessDifference(*small, *ours), 10);
+            }
         }
     }
 

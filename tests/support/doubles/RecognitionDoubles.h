@@ -12,7 +12,7 @@ class ScriptedOcrEngine final : public OcrEngine {
 public:
     using Outcome = Result<QList<std::shared_ptr<Observation>>>;
     explicit ScriptedOcrEngine(Outcome outcome) : m_outcome(std::move(outcome)) {}
-    Outcome recognize(const QImage&) override {
+    Outcome recognize(const PagePixels&) override {
         ++calls;
         return m_outcome;
     }
@@ -25,7 +25,7 @@ private:
 // An engine that finds one line, so that a pushed text screen never waits for real recognition.
 class OneLineEngine final : public OcrEngine {
 public:
-    Result<QList<std::shared_ptr<Observation>>> recognize(const QImage&) override {
+    Result<QList<std::shared_ptr<Observation>>> recognize(const PagePixels&) override {
         return QList<std::shared_ptr<Observation>>{std::make_shared<RecognizedTextObservation>(
             QList<RecognizedText>{RecognizedText("A line", 0.9f)})};
     }
