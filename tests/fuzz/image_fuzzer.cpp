@@ -3,6 +3,7 @@
 #include "platform/media/Image.h"
 #include "platform/vision/ImageRequestHandler.h"
 #include "platform/vision/RecognizeTextRequest.h"
+#include "scans/text/PhotoPagePixels.h"
 
 #include <QGuiApplication>
 #include <cstddef>
@@ -29,9 +30,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!bitmap)
         return 0;
     image->jpegData(0.9);
+    // What the image picker asks of a photo: a reduced copy for its crop step, and the crop.
+    image->reducedCopy(3, false);
+    image->cropped(QRect(QPoint(1, 1), image->size() / 2))->bitmap();
     if (qint64(bitmap->width()) * bitmap->height() > largestRecognisedPixels)
         return 0;
-    ImageRequestHandler handler(*bitmap, {});
+    ImageRequestHandler handler(std::make_shared<PhotoPagePixels>(image), {});
     auto request = std::make_shared<RecognizeTextRequest>([](RecognizeTextRequest&, std::optional<Error>) {});
     // Only a crash or a sanitizer report matters here; a picture recognition refuses is a fine outcome.
     (void)handler.perform({request});

@@ -170,10 +170,14 @@ TEST_F(CaptureTest, ThePickedPictureAsTakenGoesToANewTextScreenAndThePickerClose
         bool pushes;
     };
     const QList<Case> cases{
-        {"no picture", {{ImagePickerController::editedImageKey, cropped}}, false},
+        {"no picture",
+         {{ImagePickerController::editedImageKey, QVariant::fromValue(Image::fromQImage(cropped))}},
+         false},
         {"not a picture", {{ImagePickerController::originalImageKey, QStringLiteral("photo.jpg")}}, false},
+        {"a bitmap, not an image", {{ImagePickerController::originalImageKey, taken}}, false},
         {"the picture and its crop",
-         {{ImagePickerController::originalImageKey, taken}, {ImagePickerController::editedImageKey, cropped}},
+         {{ImagePickerController::originalImageKey, QVariant::fromValue(Image::fromQImage(taken))},
+          {ImagePickerController::editedImageKey, QVariant::fromValue(Image::fromQImage(cropped))}},
          true},
     };
     for (const Case& c : cases) {

@@ -91,11 +91,19 @@ Loaded load(const QByteArray& encoded) {
     if (reader.format() == "jpeg" && declared.isValid() &&
         JpegDecoder::decodeUpright(encoded, reader.transformation(), Image::maxPixelCount, {1, true}))
         return Image::KeptJpeg{encoded, reader.transformation(),
-                               turnsQuarter(reader) ? declared.transposed() : declared};
+                               turnsQuarter(reader) ? declared.transposed() : declared, QRect()};
     QImage image = reader.read();
     if (image.isNull() || image.size().isEmpty() || tooLarge(image.size()))
         return {};
     return image;
+}
+
+// `rect` at `eighths` of its scale, its edges moved outwards to whole pixels.
+QRect scaledOutwards(const QRect& rect, int eighths) {
+    const auto down = [eighths](int edge) { return edge * eighths / 8; };
+    const auto up = [eighths](int edge) { return (edge * eighths + 7) / 8; };
+    return {QPoint(down(rect.left()), down(rect.top())),
+            QPoint(up(rect.x() + rect.width()) - 1, up(rect.y() + rect.height()) - 1)};
 }
 
 // How a small picture takes its box: fitted inside it whole, or filling it with the picture's middle.
@@ -176,19 +184,34 @@ std::shared_ptr<Image> Image::fromQImage(const QImage& image) {
 
 std::optional<QImage> Image::bitmap() const {
     if (m_jpeg)
-        return JpegDecoder::decodeUpright(m_jpeg->bytes, m_jpeg->turn, maxPixelCount);
+        return reducedCopy(8, false);
     return m_bitmap;
 }
 
-std::optional<QImage> Image::greyScaled(int eighths) const {
+std::optional<QImage> Image::reducedCopy(int eighths, bool grey) const {
     if (!m_jpeg)
         return std::nullopt;
-    return JpegDecoder::decodeUpright(m_jpeg->bytes, m_jpeg->turn, maxPixelCount, {eighths, true});
+    std::optional<QImage> decoded =
+        JpegDecoder::decodeUpright(m_jpeg->bytes, m_jpeg->turn, maxPixelCount, {eighths, grey});
+    if (!decoded || m_jpeg->crop.isEmpty())
+        return decoded;
+    return decoded->copy(scaledOutwards(m_jpeg->crop, eighths) & decoded->rect());
+}
+
+std::shared_ptr<Image> Image::cropped(const QRect& rect) const {
+    const QRect part = rect & QRect(QPoint(0, 0), size());
+    if (m_jpeg && !part.isEmpty()) {
+        KeptJpeg jpeg = *m_jpeg;
+        jpeg.crop = m_jpeg->crop.isEmpty() ? part : part.translated(m_jpeg->crop.topLeft());
+        return std::shared_ptr<Image>(new Image(std::move(jpeg)));
+    }
+    const std::optional<QImage> whole = bitmap();
+    return fromQImage(whole && !part.isEmpty() ? whole->copy(part) : QImage());
 }
 
 QSize Image::size() const {
     if (m_jpeg)
-        return m_jpeg->uprightSize;
+        return m_jpeg->crop.isEmpty() ? m_jpeg->uprightSize : m_jpeg->crop.size();
     return m_bitmap ? m_bitmap->size() : QSize(0, 0);
 }
 

@@ -25,9 +25,12 @@ public:
 
     // The decoded pixels; absent for an undecodable, truncated, empty or oversized source.
     std::optional<QImage> bitmap() const;
-    // The pixels upright in grey (Grayscale8), each side `eighths` (1..8) eighths of the bitmap's, rounded
-    // up, decoded straight from the kept JPEG; absent when the image holds a bitmap instead.
-    std::optional<QImage> greyScaled(int eighths) const;
+    // The pixels upright, each side `eighths` (1..8) eighths of the bitmap's, rounded up, decoded straight
+    // from the kept JPEG, in grey (Grayscale8, the brightness alone) when asked; absent when the image holds
+    // a bitmap instead.
+    std::optional<QImage> reducedCopy(int eighths, bool grey) const;
+    // The part of the picture inside `rect` (upright pixels, clipped to the picture); a kept JPEG stays kept.
+    std::shared_ptr<Image> cropped(const QRect& rect) const;
     // The bitmap's size in pixels; (0, 0) when there is no bitmap.
     QSize size() const;
     // The bitmap as JPEG at `quality` 0..1 (0.9 is quality 90), transparency flattened onto white;
@@ -52,6 +55,7 @@ public:
         QByteArray bytes;
         QImageIOHandler::Transformations turn;
         QSize uprightSize;
+        QRect crop; // the part shown, upright; the whole picture when empty
     };
 
 private:

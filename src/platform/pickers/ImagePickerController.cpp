@@ -11,6 +11,18 @@ namespace {
 const QUrl pickerScene(QStringLiteral("qrc:/qt/qml/Glyphora/Platform/Pickers/ImagePicker.qml"));
 // The crop step shows the picture at most this large; the crop itself is cut from the full picture.
 constexpr int previewSide = 1600;
+
+// What the crop step shows: a photo kept as its JPEG is decoded at a reduced scale, never whole.
+QImage previewOf(const Image& picture) {
+    const QSize size = picture.size();
+    const int longest = std::max(size.width(), size.height());
+    if (longest <= previewSide)
+        return picture.bitmap().value_or(QImage());
+    const int eighths = std::clamp((8 * previewSide + longest - 1) / longest, 1, 8);
+    const std::optional<QImage> shown = picture.reducedCopy(eighths, false);
+    const QImage larger = shown ? *shown : picture.bitmap().value_or(QImage());
+    return larger.scaled(previewSide, previewSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
 } // namespace
 
 void ImagePickerControllerDelegate::imagePickerControllerDidCancel(ImagePickerController* picker) {
@@ -86,13 +98,13 @@ void ImagePickerController::startSource() {
             self->cancel();
             return;
         }
-        const std::optional<QImage> bitmap = Image::fromFile(*path)->bitmap();
-        if (!bitmap) {
+        std::shared_ptr<Image> picture = Image::fromFile(*path);
+        if (picture->size().isEmpty()) {
             self->m_message = QStringLiteral("This file can\u2019t be opened as a picture.");
             emit self->stageChanged();
             return;
         }
-        self->receive(*bitmap);
+        self->receive(std::move(picture));
     });
 }
 
@@ -108,12 +120,12 @@ void ImagePickerController::takePicture() {
             emit self->stageChanged();
             return;
         }
-        self->receive(photo);
+        self->receive(Image::fromQImage(photo));
     });
 }
 
-void ImagePickerController::receive(const QImage& picture) {
-    m_original = picture;
+void ImagePickerController::receive(std::shared_ptr<Image> picture) {
+    m_original = std::move(picture);
     m_message.clear();
     if (!m_allowsEditing) {
         deliver(QRectF(0, 0, 1, 1));
@@ -121,9 +133,7 @@ void ImagePickerController::receive(const QImage& picture) {
     }
     if (isCameraSource())
         Services::get<CameraDevice>()->stop();
-    m_preview = picture.width() > previewSide || picture.height() > previewSide
-                    ? picture.scaled(previewSide, previewSide, Qt::KeepAspectRatio, Qt::SmoothTransformation)
-                    : picture;
+    m_preview = previewOf(*m_original);
     setStage(Stage::Edit);
 }
 
@@ -135,7 +145,7 @@ bool ImagePickerController::canRetry() const {
 void ImagePickerController::retake() {
     if (m_stage != Stage::Edit && !canRetry())
         return;
-    m_original = QImage();
+    m_original.reset();
     m_preview = QImage();
     setStage(Stage::Capture);
     startSource();
@@ -148,17 +158,18 @@ void ImagePickerController::usePhoto(const QRectF& normalizedCrop) {
 }
 
 void ImagePickerController::deliver(const QRectF& normalizedCrop) {
-    const QRect whole = m_original.rect();
+    const QRect whole(QPoint(0, 0), m_original->size());
     QRect crop = QRectF(normalizedCrop.x() * whole.width(), normalizedCrop.y() * whole.height(),
                         normalizedCrop.width() * whole.width(), normalizedCrop.height() * whole.height())
                      .toAlignedRect()
                      .intersected(whole);
     if (crop.isEmpty())
         crop = whole;
-    const QVariantMap info{{originalImageKey, m_original},
-                           {editedImageKey, crop == whole ? m_original : m_original.copy(crop)},
-                           {cropRectKey, crop},
-                           {mediaTypeKey, imageTypeIdentifier}};
+    const QVariantMap info{
+        {originalImageKey, QVariant::fromValue(m_original)},
+        {editedImageKey, QVariant::fromValue(crop == whole ? m_original : m_original->cropped(crop))},
+        {cropRectKey, crop},
+        {mediaTypeKey, imageTypeIdentifier}};
     setStage(Stage::Done);
     if (ImagePickerControllerDelegate* receiver = delegate())
         receiver->imagePickerControllerDidFinishPicking(this, info);

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QVariantMap>
 
+class Image;
 class ImagePickerController;
 
 // What an image picker tells the screen that uses it.
@@ -40,7 +41,8 @@ class ImagePickerController final : public ScreenController {
 public:
     enum class SourceType { PhotoLibrary = 0, Camera = 1 };
 
-    // The keys of the info dictionary.
+    // The keys of the info dictionary. Both pictures are a std::shared_ptr<Image>: a photo read from a
+    // JPEG stays compressed until its pixels are asked for.
     static inline const QString originalImageKey = QStringLiteral("GlyphoraImagePickerOriginalImage");
     static inline const QString editedImageKey = QStringLiteral("GlyphoraImagePickerEditedImage");
     static inline const QString cropRectKey = QStringLiteral("GlyphoraImagePickerCropRect");
@@ -98,7 +100,7 @@ private:
 
     void setStage(Stage stage);
     void startSource();
-    void receive(const QImage& picture);
+    void receive(std::shared_ptr<Image> picture);
     void deliver(const QRectF& normalizedCrop);
 
     bool m_allowsEditing = false;
@@ -109,7 +111,7 @@ private:
     QStringList m_mediaTypes{imageTypeIdentifier};
 
     Stage m_stage = Stage::Capture;
-    QImage m_original;
+    std::shared_ptr<Image> m_original;
     QImage m_preview;
     QString m_message;
     bool m_sourceStarted = false;

@@ -115,11 +115,11 @@ void openGallery(const std::shared_ptr<ViewController>& delegate,
 void ViewController::imagePickerControllerDidFinishPicking(ImagePickerController* picker,
                                                            const QVariantMap& info) {
     // Only the picture as taken goes on: a crop made in the editing step never reaches the text screen.
-    const QVariant original = info.value(ImagePickerController::originalImageKey);
-    if (original.metaType() == QMetaType::fromType<QImage>() && storyboard()) {
+    const auto original = info.value(ImagePickerController::originalImageKey).value<std::shared_ptr<Image>>();
+    if (original && storyboard()) {
         if (const auto text =
                 storyboard()->instantiate<TextViewController>(QStringLiteral("TextViewController"))) {
-            text->setSelectImage(Image::fromQImage(original.value<QImage>()));
+            text->setSelectImage(original);
             if (NavigationController* navigation = navigationController())
                 navigation->pushViewController(text, false);
         }

@@ -7,7 +7,7 @@ QSize PhotoPagePixels::size() const {
 QImage PhotoPagePixels::scaledAtLeast(int eighths) const {
     if (!m_photo)
         return {};
-    if (std::optional<QImage> grey = m_photo->greyScaled(eighths))
+    if (std::optional<QImage> grey = m_photo->reducedCopy(eighths, true))
         return *grey;
     return m_photo->bitmap().value_or(QImage());
 }

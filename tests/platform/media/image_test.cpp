@@ -55,9 +55,9 @@ TEST(Image, DecodesFilesBytesAndImages) {
     }
     EXPECT_EQ(Image::fromData(png)->bitmap()->convertToFormat(QImage::Format_RGB32), source);
     // Only a kept JPEG decodes straight to a small grey copy; the others hold their bitmap.
-    EXPECT_TRUE(Image::fromData(encoded(source, "jpeg", 90))->greyScaled(4).has_value());
-    EXPECT_FALSE(Image::fromData(png)->greyScaled(4).has_value());
-    EXPECT_FALSE(Image::fromQImage(source)->greyScaled(4).has_value());
+    EXPECT_TRUE(Image::fromData(encoded(source, "jpeg", 90))->reducedCopy(4, true).has_value());
+    EXPECT_FALSE(Image::fromData(png)->reducedCopy(4, true).has_value());
+    EXPECT_FALSE(Image::fromQImage(source)->reducedCopy(4, true).has_value());
 }
 
 TEST(Image, DamagedEmptyAndOversizedSourcesHaveNoBitmap) {
@@ -203,7 +203,7 @@ TEST(Image, EveryOrientationTagAndJpegKindComesOutAsQtShowsIt) {
             EXPECT_EQ(ours->format(), kind.format);
             // Recognition's copy, grey and smaller, straight from the kept JPEG, turned the same way.
             for (const int eighths : {8, 4, 3}) {
-                const std::optional<QImage> small = Image::fromData(tagged)->greyScaled(eighths);
+                const std::optional<QImage> small = Image::fromData(tagged)->reducedCopy(eighths, true);
                 ASSERT_TRUE(small.has_value());
                 EXPECT_EQ(small->format(), QImage::Format_Grayscale8);
                 EXPECT_EQ(small->size(),

@@ -5,6 +5,7 @@
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Services.h"
 #include "platform/media/CameraDevice.h"
+#include "platform/media/Image.h"
 #include "platform/media/PhotoFolderModel.h"
 #include "platform/media/QtCameraDevice.h"
 #include "platform/pickers/CameraAccessPrompt.h"
@@ -33,6 +34,11 @@
 #include <sys/stat.h>
 
 namespace {
+// The picture the picker handed over under `key`, decoded; a null image when there is none.
+QImage pictureOf(const QVariantMap& info, const QString& key) {
+    const auto picture = info.value(key).value<std::shared_ptr<Image>>();
+    return picture ? picture->bitmap().value_or(QImage()) : QImage();
+}
 
 // Writes down what the picker hands over.
 class Receiver final : public QObject, public ImagePickerControllerDelegate {
@@ -125,8 +131,8 @@ TEST(ImagePicker, TheCameraTakesAPhotoAndTheCropStepDeliversItBesideTheCrop) {
     picker->usePhoto(QRectF(0.5, 0.5, 0.5, 0.5));
     ASSERT_EQ(stage.receiver.picked.size(), 1);
     const QVariantMap info = stage.receiver.picked.first();
-    EXPECT_EQ(info.value(ImagePickerController::originalImageKey).value<QImage>(), quarters());
-    const QImage edited = info.value(ImagePickerController::editedImageKey).value<QImage>();
+    EXPECT_EQ(pictureOf(info, ImagePickerController::originalImageKey), quarters());
+    const QImage edited = pictureOf(info, ImagePickerController::editedImageKey);
     EXPECT_EQ(edited.size(), QSize(200, 100));
     EXPECT_EQ(edited.pixel(10, 10), qRgb(200, 0, 0));
     EXPECT_EQ(info.value(ImagePickerController::cropRectKey).toRect(), QRect(200, 100, 200, 100));
@@ -158,16 +164,35 @@ TEST(ImagePicker, TheLibraryTakesImageFilesOnlyAndSaysSoForOneItCannotRead) {
     ASSERT_TRUE(waitUntil([&] { return picker->stage() == "edit"; }));
     picker->usePhoto();
     ASSERT_EQ(stage.receiver.picked.size(), 1);
-    EXPECT_EQ(
-        stage.receiver.picked.first().value(ImagePickerController::editedImageKey).value<QImage>().size(),
-        QSize(400, 200));
+    EXPECT_EQ(pictureOf(stage.receiver.picked.first(), ImagePickerController::editedImageKey).size(),
+              QSize(400, 200));
+
+    // A large photo stays compressed through the picker: the crop step shows a reduced decoding, and the
+    // crop is cut when its pixels are asked for.
+    const QImage large = quarters().scaled(2400, 1200);
+    const QString photo = folder.filePath("photo.jpg");
+    ASSERT_TRUE(large.save(photo, "JPEG", 90));
+    chooser->path = photo;
+    ASSERT_TRUE(waitUntil([&] { return stage.navigation->presentedViewController() == nullptr; }));
+    auto second = stage.present(ImagePickerController::SourceType::PhotoLibrary);
+    ASSERT_TRUE(waitUntil([&] { return second->stage() == "edit"; }));
+    EXPECT_EQ(second->previewSize(), QSize(1600, 800));
+    second->usePhoto(QRectF(0.5, 0.5, 0.5, 0.5));
+    ASSERT_EQ(stage.receiver.picked.size(), 2);
+    const QVariantMap info = stage.receiver.picked.last();
+    const auto original = info.value(ImagePickerController::originalImageKey).value<std::shared_ptr<Image>>();
+    ASSERT_TRUE(original);
+    EXPECT_TRUE(original->reducedCopy(8, false).has_value()) << "kept as its JPEG";
+    const QImage edited = pictureOf(info, ImagePickerController::editedImageKey);
+    EXPECT_EQ(edited, original->bitmap()->copy(1200, 600, 1200, 600));
+    EXPECT_EQ(redQuarters(edited), "RRRR");
 
     // The person closes the file dialog: the picker closes by itself.
     ASSERT_TRUE(waitUntil([&] { return stage.navigation->presentedViewController() == nullptr; }));
     chooser->path = std::nullopt;
     auto cancelled = stage.present(ImagePickerController::SourceType::PhotoLibrary);
     ASSERT_TRUE(waitUntil([&] { return stage.navigation->presentedViewController() == nullptr; }));
-    EXPECT_EQ(stage.receiver.picked.size(), 1);
+    EXPECT_EQ(stage.receiver.picked.size(), 2);
 }
 
 TEST(ImagePicker, TheCropStepsCancelGoesBackToThePhotosOrTheViewfinderNotOutOfThePicker) {
