@@ -1,6 +1,7 @@
 #include "TextScreenFixture.h"
 
 #include <QClipboard>
+#include <QDir>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QQuickWindow>
@@ -98,6 +99,14 @@ TEST_F(LongTextEditTest, TypingIntoAPieceIsKeptThroughScrollingAndSavedExactly) 
     type(QStringLiteral("line"));
     const QString edited = odd.left(3) + QStringLiteral("NEW\nline") + text.mid(3);
     EXPECT_TRUE(shownText() == edited) << whereTheyPart(shownText(), edited);
+
+    // The picture of the screen being edited goes to $GLYPHORA_SCREENSHOT_DIR/long-text-edit.png when set.
+    runFor(100);
+    if (const QString directory = qEnvironmentVariable("GLYPHORA_SCREENSHOT_DIR"); !directory.isEmpty()) {
+        QDir().mkpath(directory);
+        EXPECT_TRUE(
+            window->quickWindow()->grabWindow().save(directory + QStringLiteral("/long-text-edit.png")));
+    }
 
     QMetaObject::invokeMethod(pieces, "positionViewAtEnd");
     runFor(50);

@@ -16,8 +16,8 @@ void TextViewItem::setText(const QString& text) {
     const bool wasInPieces = inPieces();
     const QStringList pieces = TextSlices::of(text);
     m_pieces->reset(pieces);
-    // The pieces' view shows before the area is emptied, and hides before the area takes a text, so that
-    // the area never lays out a long text while it shows.
+    // Which view shows changes first: the area takes a text only once it shows, at its size, so that it is
+    // laid out once. With pieces the area holds nothing, and Qt lays out nothing hidden.
     if (wasInPieces != inPieces())
         emit inPiecesChanged();
     const QString whole = pieces.isEmpty() ? text : QString();

@@ -9,6 +9,7 @@
 // Where a text view's text lives: whole in its text area, or, when a paragraph is too long for Qt to draw
 // quickly (see TextSlices), in pieces that each show and edit on their own. Its `text` is the whole text
 // either way, joined from the pieces when it is read.
+// Not final: its QML component derives from it.
 class TextViewItem : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
