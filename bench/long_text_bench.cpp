@@ -2,7 +2,8 @@
 // line break, and the same words broken every 600 characters, at the sizes given (MB, default 1 2 4). For
 // each: the time from the push to the first rendered frame, the CPU time of the process meanwhile (all
 // threads), the peak memory, whether the text view holds the text exactly (before and after Edit), and the
-// time from the Edit action to the next frame. Offscreen, real scene and store. Prints figures only.
+// time from the Edit action to the next frame, then from a key typed at the text's start to the next frame
+// (the text then checked again). Offscreen, real scene and store. Prints figures only.
 //
 //   long_text_bench [MB ...]
 
@@ -22,6 +23,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
@@ -83,7 +85,24 @@ struct Figures {
     double peakMiB = 0;
     bool exact = false;
     double editMs = 0;
+    double keyMs = 0;
 };
+
+// The item a key typed at the start of the text goes to: the first piece, or the text area.
+QQuickItem* startOfText(QQuickItem* textView) {
+    QQuickItem* pieces = textView->findChild<QQuickItem*>(QStringLiteral("pieceView"));
+    QQuickItem* target = textView->findChild<QQuickItem*>(QStringLiteral("textArea"));
+    if (pieces && pieces->isVisible())
+        QMetaObject::invokeMethod(pieces, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, target), Q_ARG(int, 0));
+    return target;
+}
+
+void typeKey(QQuickWindow* window, Qt::Key key, const QString& text) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(window, &press);
+    QCoreApplication::sendEvent(window, &release);
+}
 
 Figures run(const QString& text) {
     QTemporaryDir root;
@@ -124,6 +143,18 @@ Figures run(const QString& text) {
         nextFrame(window->quickWindow());
         figures.editMs = double(clock.nsecsElapsed()) / 1e6;
         figures.exact = figures.exact && screen->txtView()->property("text").toString() == text;
+        if (QQuickItem* target = startOfText(screen->txtView())) {
+            target->forceActiveFocus();
+            target->setProperty("cursorPosition", 0);
+            clock.restart();
+            typeKey(window->quickWindow(), Qt::Key_X, QStringLiteral("x"));
+            nextFrame(window->quickWindow());
+            figures.keyMs = double(clock.nsecsElapsed()) / 1e6;
+            figures.exact =
+                figures.exact && screen->txtView()->property("text").toString() == QLatin1Char('x') + text;
+        } else {
+            figures.exact = false;
+        }
         screen.reset();
         navigation.reset();
         window.reset();
@@ -156,14 +187,15 @@ int main(int argc, char** argv) {
         {"words, no line break", [](qsizetype size) { return words(size, 0); }},
         {"words, a break every 600", [](qsizetype size) { return words(size, 600); }},
     };
-    std::printf("%-26s %6s %12s %8s %10s %10s %s\n", "text", "MB", "shown (ms)", "CPU (s)", "peak (MiB)",
-                "text exact", "Edit (ms)");
+    std::printf("%-26s %6s %12s %8s %10s %10s %9s %s\n", "text", "MB", "shown (ms)", "CPU (s)", "peak (MiB)",
+                "text exact", "Edit (ms)", "key (ms)");
     for (const double mb : sizes)
         for (const auto& kind : kinds) {
             const QString text = kind.make(qsizetype(mb * 1000 * 1000));
             const Figures figures = run(text);
-            std::printf("%-26s %6.1f %12.0f %8.2f %10.0f %10s %9.0f\n", kind.name, mb, figures.shownMs,
-                        figures.cpuS, figures.peakMiB, figures.exact ? "yes" : "NO", figures.editMs);
+            std::printf("%-26s %6.1f %12.0f %8.2f %10.0f %10s %9.0f %8.1f\n", kind.name, mb, figures.shownMs,
+                        figures.cpuS, figures.peakMiB, figures.exact ? "yes" : "NO", figures.editMs,
+                        figures.keyMs);
             std::fflush(stdout);
         }
     return 0;

@@ -44,7 +44,7 @@ TEST_F(TextScreenTest, TabReachesEveryControlOfTheScreenAndTheRingShowsWhereFocu
         EXPECT_EQ(window->focusRing()->target(), focused) << focused->objectName().toStdString();
         const QRectF ring = window->focusRing()->mapRectToScene(window->focusRing()->boundingRect());
         EXPECT_TRUE(QRectF(QPointF(0, 0), window->quickWindow()->size()).contains(ring)) << "all of it shows";
-        if (focused->objectName() == "txtView") {
+        if (focused->objectName() == "textArea") {
             // Around the text's box, not only around the lines it holds.
             QQuickItem* box = focused->parentItem()->parentItem();
             EXPECT_GE(ring.width(), box->width());
@@ -57,7 +57,7 @@ TEST_F(TextScreenTest, TabReachesEveryControlOfTheScreenAndTheRingShowsWhereFocu
         names << item->objectName();
     names.sort();
     EXPECT_EQ(names, QStringList({"backButton", "copyButton", "editButton", "readButton", "saveButton",
-                                  "shareButton", "translateButton", "txtView"}));
+                                  "shareButton", "textArea", "translateButton"}));
 }
 
 TEST_F(TextScreenTest, KeysGoToAnAlertOverTheScreenNotToTheButtonFocusedBeneathIt) {

@@ -1,5 +1,6 @@
 #include "TextScreenFixture.h"
 
+#include <QAbstractItemModel>
 #include <QDir>
 #include <QFile>
 #include <QJSValue>
@@ -174,10 +175,10 @@ TEST_F(TextScreenTest, ALongUnbrokenLineIsWrappedAnywhereAndAnEmptyTextShowsNoth
     }
 }
 
-// A text with a very long paragraph is shown in short pieces while it is read (Qt draws one long paragraph
-// in time growing with the square of its lines); the text view holds the very text all along, and shows it
-// itself, at its size, once it is being edited.
-TEST_F(TextScreenTest, AVeryLongParagraphIsShownInPiecesWhileTheTextViewHoldsItExactly) {
+// A text with a very long paragraph is shown, read and edited, in short pieces (Qt draws one long paragraph
+// in time growing with the square of its lines); the text view's text is the very text all along, and a text
+// of short paragraphs stays whole in the text area.
+TEST_F(TextScreenTest, AVeryLongParagraphIsShownAndEditedInPiecesWhileTheTextViewHoldsItExactly) {
     const QString words = QStringLiteral("ordinary words of a page ").repeated(400);
     const struct {
         const char* name;
@@ -195,26 +196,37 @@ TEST_F(TextScreenTest, AVeryLongParagraphIsShownInPiecesWhileTheTextViewHoldsItE
         showRecord(storedScan(context(), c.text));
         runFor(50);
         QQuickItem* pieces = button("pieceView");
-        ASSERT_TRUE(pieces);
+        QQuickItem* area = button("textArea");
+        ASSERT_TRUE(pieces && area);
         EXPECT_TRUE(shownText() == c.text);
         EXPECT_EQ(pieces->isVisible(), c.inPieces);
-        EXPECT_EQ(screen->txtView()->isVisible(), !c.inPieces);
+        EXPECT_EQ(area->isVisible(), !c.inPieces);
+        const auto* model =
+            qobject_cast<const QAbstractItemModel*>(pieces->property("model").value<QObject*>());
+        ASSERT_TRUE(model);
         if (c.inPieces) {
-            const QVariant model = pieces->property("model");
-            const QStringList shown = model.metaType() == QMetaType::fromType<QJSValue>()
-                                          ? qvariant_cast<QJSValue>(model).toVariant().toStringList()
-                                          : model.toStringList();
-            EXPECT_GT(shown.size(), 1) << model.typeName();
-            EXPECT_TRUE(shown.join(QString()) == c.text) << "the pieces join to the very text";
+            QStringList shown;
+            for (int row = 0; row < model->rowCount(); ++row)
+                shown << model->index(row, 0).data().toString();
+            EXPECT_GT(shown.size(), 1);
+            EXPECT_TRUE(shown.join(QString()).remove(QLatin1Char('\n')) == QString(c.text).remove('\n'))
+                << "the pieces show the very text";
             EXPECT_EQ(pieces->property("count").toInt(), shown.size());
+            EXPECT_TRUE(area->property("text").toString().isEmpty()) << "the hidden area lays out nothing";
+        } else {
+            EXPECT_EQ(model->rowCount(), 0);
+            EXPECT_TRUE(area->property("text").toString() == c.text);
         }
 
         screen->editBtn(nullptr);
         runFor(50);
         EXPECT_FALSE(isReadOnly());
-        EXPECT_FALSE(pieces->isVisible());
-        EXPECT_TRUE(screen->txtView()->isVisible());
-        EXPECT_EQ(screen->txtView()->property("font").value<QFont>().pixelSize(), 17);
+        EXPECT_EQ(pieces->isVisible(), c.inPieces);
+        EXPECT_EQ(area->isVisible(), !c.inPieces);
+        QQuickItem* edited = c.inPieces ? findItem(pieces, "piece") : area;
+        ASSERT_TRUE(edited);
+        EXPECT_FALSE(edited->property("readOnly").toBool());
+        EXPECT_EQ(edited->property("font").value<QFont>().pixelSize(), 17);
         EXPECT_TRUE(shownText() == c.text);
         navigation->popViewController(false);
         drainMainQueue();

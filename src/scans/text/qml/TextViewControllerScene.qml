@@ -13,10 +13,6 @@ Rectangle {
     required property TextViewController controller
     color: Theme.background
 
-    readonly property int textSize: Theme.fontLarge
-    // The text in pieces for a read-only display, or none when it draws quickly whole (see TextSlices).
-    readonly property var pieces: txtView.readOnly ? TextSlices.of(txtView.text) : []
-
     ColumnLayout {
         anchors.fill: parent
         spacing: 0
@@ -80,60 +76,10 @@ Rectangle {
             border.color: txtView.readOnly ? Theme.separator : Theme.brand
             border.width: txtView.readOnly ? 1 : 2
 
-            ScrollView {
-                id: scroller
+            TextView {
+                id: txtView
+                objectName: "txtView"
                 anchors { fill: parent; margins: Theme.spacingTiny }
-                clip: true
-                contentWidth: availableWidth
-                visible: root.pieces.length === 0
-
-                TextArea {
-                    id: txtView
-                    objectName: "txtView"
-                    readOnly: true
-                    wrapMode: TextEdit.Wrap
-                    selectByMouse: true
-                    persistentSelection: true
-                    textFormat: TextEdit.PlainText
-                    // Qt draws even a hidden text view, each of its paragraphs in time growing with the square
-                    // of its wrapped lines: hidden, its text is laid out tiny, in few long lines. Empty and
-                    // read-only it is tiny too, so that a long text arriving is not laid out twice.
-                    font.pixelSize: scroller.visible && (length > 0 || !readOnly) ? root.textSize : 1
-                    color: Theme.ink
-                    leftPadding: Theme.spacingLarge; rightPadding: Theme.spacingLarge; topPadding: 14; bottomPadding: 14
-                    background: null
-                }
-            }
-
-            // A text with very long paragraphs is shown, while it is not being edited, in short pieces made
-            // only as they scroll into sight; the text view above still holds the text, and every action
-            // reads it from there.
-            ListView {
-                id: pieceView
-                objectName: "pieceView"
-                anchors { fill: parent; margins: Theme.spacingTiny }
-                visible: !scroller.visible
-                clip: true
-                topMargin: txtView.topPadding
-                bottomMargin: txtView.bottomPadding
-                model: root.pieces
-                ScrollBar.vertical: ScrollBar {}
-                delegate: TextEdit {
-                    required property string modelData
-                    width: pieceView.width
-                    leftPadding: txtView.leftPadding
-                    rightPadding: txtView.rightPadding
-                    // The line break that ends a piece is where the next piece starts a line anyway.
-                    text: modelData.endsWith("\n") ? modelData.slice(0, -1) : modelData
-                    readOnly: true
-                    selectByMouse: true
-                    textFormat: TextEdit.PlainText
-                    wrapMode: txtView.wrapMode
-                    font.pixelSize: root.textSize
-                    color: txtView.color
-                    selectionColor: txtView.selectionColor
-                    selectedTextColor: txtView.selectedTextColor
-                }
             }
         }
 

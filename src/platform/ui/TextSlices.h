@@ -21,4 +21,6 @@ public:
     // exactly: a piece ends at a line break (which it keeps), after the last white space that lets it
     // stay within `longest`, or at `longest` when there is none (never inside a surrogate pair).
     Q_INVOKABLE static QStringList of(const QString& text);
+    // The pieces of `text` cut as above whether or not it needs them (none for the empty text).
+    static QStringList cut(const QString& text);
 };

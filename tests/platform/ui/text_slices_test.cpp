@@ -1,4 +1,4 @@
-#include "scans/text/TextSlices.h"
+#include "platform/ui/TextSlices.h"
 
 #include <gtest/gtest.h>
 

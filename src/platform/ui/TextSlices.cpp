@@ -1,4 +1,4 @@
-#include "scans/text/TextSlices.h"
+#include "platform/ui/TextSlices.h"
 
 namespace {
 bool hasLongParagraph(const QString& text) {
@@ -27,8 +27,10 @@ qsizetype pieceEnd(const QString& text, qsizetype start, qsizetype end) {
 } // namespace
 
 QStringList TextSlices::of(const QString& text) {
-    if (!hasLongParagraph(text))
-        return {};
+    return hasLongParagraph(text) ? cut(text) : QStringList();
+}
+
+QStringList TextSlices::cut(const QString& text) {
     QStringList pieces;
     qsizetype start = 0;
     qsizetype paragraphEnd = -1;
