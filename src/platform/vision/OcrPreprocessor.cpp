@@ -136,9 +136,10 @@ OcrPreprocessor::Page OcrPreprocessor::prepare(const PagePixels& pixels) const {
     if (longest <= 0)
         return page;
     // Letters and skew are measured on a copy halved until it is small enough to measure quickly.
-    PixPointer measuring = greyPix(pixels.scaledAtLeast(eighthsWithin(longest, measuringSide)));
-    if (!measuring)
+    PixPointer source = greyPix(pixels.scaledAtLeast(eighthsWithin(longest, measuringSide)));
+    if (!source)
         return page;
+    PixPointer measuring(pixClone(source.get()));
     while (longestSide(measuring.get()) > measuringSide) {
         PixPointer half(pixScaleAreaMap2(measuring.get()));
         if (!half)
@@ -158,11 +159,17 @@ OcrPreprocessor::Page OcrPreprocessor::prepare(const PagePixels& pixels) const {
     double scale = letterHeight > 0 ? m_settings.targetLetterHeight / letterHeight
                                     : double(m_settings.unmeasuredWorkingSide) / longest;
     scale = std::min({scale, m_settings.maxScale, double(m_settings.maxWorkingSide) / longest});
-    PixPointer grey = greyPix(pixels.scaledAtLeast(eighthsKeeping(longest, scale * longest)));
-    if (!grey)
-        return page;
-    PixPointer working = scaled(grey.get(), scale * longest / longestSide(grey.get()));
-    grey.reset();
+    // The copy measured on serves again when it is large enough (it is the whole bitmap when that is all the
+    // source gives); otherwise it goes before a larger one is asked for.
+    const double workingLongest = scale * longest;
+    if (longestSide(source.get()) < std::ceil(workingLongest)) {
+        source.reset();
+        source = greyPix(pixels.scaledAtLeast(eighthsKeeping(longest, workingLongest)));
+        if (!source)
+            return page;
+    }
+    PixPointer working = scaled(source.get(), workingLongest / longestSide(source.get()));
+    source.reset();
     if (!working)
         return page;
     if (m_settings.normalizeBackground) {
