@@ -12,10 +12,10 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ToastPresenter.h"
 #include "platform/vision/ImageRequestHandler.h"
-#include "scans/text/PhotoPagePixels.h"
 #include "platform/vision/Observation.h"
 #include "platform/vision/RecognizeTextRequest.h"
 #include "scans/store/ScanStore.h"
+#include "scans/text/PhotoPagePixels.h"
 
 #include <QQuickItem>
 #include <QStringList>

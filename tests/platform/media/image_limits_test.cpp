@@ -210,7 +210,8 @@ TEST(ImageLimits, AProgressiveJpegDeclaringAHugePictureIsRefusedBeforeItsBuffer)
         {"colour.jpg", withDeclaredSize(colour, {12000, 12000})},
         {"wide.jpg", withDeclaredSize(colour, {65500, 4000})},
         // Stray bytes after the start, which the decoder skips, must not hide the frame from the check.
-        {"stray.jpg", QByteArray("\xFF\xD8\xFF\x00\x01\x03", 6) + withDeclaredSize(grey, {57054, 12510}).mid(2)},
+        {"stray.jpg",
+         QByteArray("\xFF\xD8\xFF\x00\x01\x03", 6) + withDeclaredSize(grey, {57054, 12510}).mid(2)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
