@@ -19,11 +19,11 @@ public:
     explicit WatchedPixels(std::shared_ptr<const Image> photo) : m_pixels(std::move(photo)) {}
     QSize size() const override { return m_pixels.size(); }
     QImage scaledAtLeast(int eighths) const override {
-        QImage given = m_pixels.scaledAtLeast(eighths);
-        given_.push_back(given);
-        return given;
+        QImage copy = m_pixels.scaledAtLeast(eighths);
+        given.push_back(copy);
+        return copy;
     }
-    mutable std::vector<QImage> given_;
+    mutable std::vector<QImage> given; // every copy handed out, in order
 
 private:
     PhotoPagePixels m_pixels;
@@ -64,11 +64,11 @@ TEST(PhotoPagePixels, AKeptJpegIsReadFromSmallGreyCopiesAsWellAsFromItsBitmap) {
     EXPECT_EQ(recognized(std::make_shared<PhotoPagePixels>(upright)), expected);
     auto watched = std::make_shared<WatchedPixels>(photo);
     EXPECT_EQ(recognized(watched), recognized(std::make_shared<BitmapPagePixels>(*photo->bitmap())));
-    ASSERT_FALSE(watched->given_.empty());
-    for (const QImage& given : watched->given_) {
-        EXPECT_EQ(given.format(), QImage::Format_Grayscale8);
-        EXPECT_LE(given.width() * 2, photo->size().width()) << "half the photo or less";
-        EXPECT_GT(given.width(), given.height()) << "upright, as the tag says";
+    ASSERT_FALSE(watched->given.empty());
+    for (const QImage& copy : watched->given) {
+        EXPECT_EQ(copy.format(), QImage::Format_Grayscale8);
+        EXPECT_LE(copy.width() * 2, photo->size().width()) << "half the photo or less";
+        EXPECT_GT(copy.width(), copy.height()) << "upright, as the tag says";
     }
     const std::shared_ptr<Image> held = Image::fromQImage(*photo->bitmap());
     EXPECT_EQ(recognized(std::make_shared<PhotoPagePixels>(held)), recognized(watched));

@@ -10,7 +10,7 @@ namespace {
 // of a full piece does not cut it at every key.
 constexpr qsizetype longestEdited = 2 * TextSlices::longest;
 
-// The number of UTF-16 units of the character ending at `end` (exclusive) or starting at `start`.
+// The number of UTF-16 units of a text's last character, and of its first.
 qsizetype lastCharacterSize(const QString& text) {
     const qsizetype n = text.size();
     return n >= 2 && text.at(n - 1).isLowSurrogate() && text.at(n - 2).isHighSurrogate() ? 2 : 1;

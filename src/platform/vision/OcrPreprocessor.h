@@ -48,8 +48,8 @@ public:
 
     explicit OcrPreprocessor(Settings settings) : m_settings(settings) {}
 
-    // Asks `pixels` for no more than it needs: a small copy to measure the letters on, then one within an
-    // eighth of the working page's scale, scaled from there.
+    // Asks `pixels` for no more than it needs: a small copy to measure the letters on, then, unless that
+    // one is large enough already, one within an eighth of the working page's scale, scaled from there.
     Page prepare(const PagePixels& pixels) const;
     // Turns a prepared page by `quarterTurns` clockwise quarter turns; a page turned sideways is
     // straightened again, as its lines only now run across.
